@@ -1,0 +1,68 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tesselka {
+
+void Canvas::Resize(int width, int height) {
+  image_ = PixelImage(std::max(width, 0), std::max(height, 0));
+  Changed({0, 0, image_.Width(), image_.Height()});
+}
+
+namespace {
+
+// Source coordinate of destination pixel i when n source pixels span d destination pixels,
+// sampled at the destination pixel's centre.
+inline int Sample(int i, int n, int d) {
+  return static_cast<int>((2LL * i + 1) * n / (2LL * d));
+}
+
+}  // namespace
+
+void Canvas::Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                  int sh) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  // The part of the destination that lies on the image.
+  const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
+  const int x1 = std::min(dx + dw, image_.Width()), y1 = std::min(dy + dh, image_.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+
+  if (dw == sw && dh == sh) {
+    // Unscaled: whole rows at a time, clipped to the source as well.
+    const int cx0 = std::max(x0, dx - sx), cx1 = std::min(x1, dx - sx + src.Width());
+    const int cy0 = std::max(y0, dy - sy), cy1 = std::min(y1, dy - sy + src.Height());
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const size_t bytes = static_cast<size_t>(cx1 - cx0) * sizeof(uint32_t);
+    for (int y = cy0; y < cy1; ++y)
+      std::memcpy(image_.Row(y) + cx0, src.Row(y - dy + sy) + (cx0 - dx + sx), bytes);
+    Changed({cx0, cy0, cx1 - cx0, cy1 - cy0});
+    return;
+  }
+
+  for (int y = y0; y < y1; ++y) {
+    const int srcY = sy + Sample(y - dy, sh, dh);
+    if (srcY < 0 || srcY >= src.Height()) continue;
+    const uint32_t* in = src.Row(srcY);
+    uint32_t* out = image_.Row(y);
+    for (int x = x0; x < x1; ++x) {
+      const int srcX = sx + Sample(x - dx, sw, dw);
+      if (srcX >= 0 && srcX < src.Width()) out[x] = in[srcX];
+    }
+  }
+  Changed({x0, y0, x1 - x0, y1 - y0});
+}
+
+void Canvas::FillBlack(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, image_.Width() - 1);
+  y2 = std::min(y2, image_.Height() - 1);
+  if (x1 > x2 || y1 > y2) return;
+  for (int y = y1; y <= y2; ++y) std::fill(image_.Row(y) + x1, image_.Row(y) + x2 + 1, 0xFF000000u);
+  Changed({x1, y1, x2 - x1 + 1, y2 - y1 + 1});
+}
+
+}  // namespace tesselka

@@ -1,0 +1,95 @@
+#include "play/drag_drop.h"
+
+#include "play/check_solution.h"
+#include "state/numeric.h"
+
+namespace tesselka {
+
+int SnapCell(double v, int cellSize) {
+  // Half a cell first, so that a picture lying across two cells lands in the one it covers
+  // more; the division then drops the remainder toward zero, which keeps a picture up to
+  // half a cell beyond the left or top edge on the board.
+  return Div(static_cast<int>(RoundHalfEven(v + cellSize / 2.0)), cellSize);
+}
+
+namespace {
+
+void DrawUnderSingle(Game& g) {
+  const GameState& s = g.State;
+  const int cx = Div(s.Hold.LastX, s.CellSize);
+  const int cy = Div(s.Hold.LastY, s.CellSize);
+  for (int dy = 0; dy <= 1; ++dy)
+    for (int dx = 0; dx <= 1; ++dx)
+      if (InBoard(cx + dx, cy + dy)) g.View->DrawCell(cx + dx, cy + dy);
+}
+
+void ShowClusterAt(Game& g, int cx, int cy) {
+  GameState& s = g.State;
+  const Grid color = s.BoardColor;
+  const Grid links = s.BoardLinks;
+  for (int i = 0; i <= s.Hold.DragState; ++i) {
+    const GroupTile& t = s.Hold.DragGroup[i];
+    const int x = cx + t.DX, y = cy + t.DY;
+    if (!InBoard(x, y)) continue;
+    s.BoardColor[y][x] = t.Color;
+    s.BoardLinks[y][x] = t.Links;
+  }
+  g.View->PaintBoard();
+  s.BoardColor = color;
+  s.BoardLinks = links;
+}
+
+bool ClusterFits(const GameState& s, int cx, int cy) {
+  for (int i = 0; i <= s.Hold.DragState; ++i) {
+    const GroupTile& t = s.Hold.DragGroup[i];
+    const int x = cx + t.DX, y = cy + t.DY;
+    if (!InBoard(x, y) || s.BoardColor[y][x] > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
+  GameState& s = g.State;
+  HoldState& h = s.Hold;
+  if (h.DragState == 0) return;
+  x -= h.GrabDX;
+  y -= h.GrabDY;
+  if (h.DragState == -1) {
+    // No trail: the cells the previous picture could cover are redrawn first.
+    DrawUnderSingle(g);
+    g.View->DrawHeldTile(x, y);
+  } else {
+    ShowClusterAt(g, SnapCell(x, s.CellSize), SnapCell(y, s.CellSize));
+  }
+  h.LastX = Round16(x);
+  h.LastY = Round16(y);
+}
+
+void Drop(Game& g, int button, int /*shift*/, double x, double y) {
+  GameState& s = g.State;
+  HoldState& h = s.Hold;
+  if (h.DragState == 0) return;
+  const int cx = SnapCell(x - h.GrabDX, s.CellSize);
+  const int cy = SnapCell(y - h.GrabDY, s.CellSize);
+  if (h.DragState == -1) {
+    if (!InBoard(cx, cy) || s.BoardColor[cy][cx] > 0) return;
+    s.BoardColor[cy][cx] = h.DragColor;
+    s.BoardLinks[cy][cx] = h.DragLinks;
+  } else {
+    if (!ClusterFits(s, cx, cy)) return;
+    for (int i = 0; i <= h.DragState; ++i) {
+      const GroupTile& t = h.DragGroup[i];
+      s.BoardColor[cy + t.DY][cx + t.DX] = t.Color;
+      s.BoardLinks[cy + t.DY][cx + t.DX] = t.Links;
+    }
+  }
+  h.DragState = 0;
+  h.DragColor = 0;
+  h.DragLinks = 0;
+  if (button != -1) CheckSolution(g);
+  g.View->PaintBoard();
+}
+
+}  // namespace tesselka

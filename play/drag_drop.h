@@ -1,0 +1,20 @@
+// Carrying held tiles under the pointer and putting them down.
+#pragma once
+
+#include "state/game.h"
+
+namespace tesselka {
+
+// The board surface's MouseMove handler: a single tile follows the pointer pixel by pixel,
+// a cluster is shown snapped to where it would land.
+void DragMove(Game& g, int button, int shift, double x, double y);
+
+// The MouseUp handler. A drop onto an occupied or off-board cell is refused and the tiles
+// stay in the hand. Button -1 (putting a hold back) skips the solution check.
+void Drop(Game& g, int button, int shift, double x, double y);
+
+// The cell a held picture whose top-left corner is at pixel v snaps to: the nearest cell,
+// found by adding half a cell and dividing toward zero.
+int SnapCell(double v, int cellSize);
+
+}  // namespace tesselka

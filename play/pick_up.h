@@ -1,0 +1,11 @@
+// Lifting a tile or a cluster of tiles at a mouse press.
+#pragma once
+
+#include "state/game.h"
+
+namespace tesselka {
+
+// The board surface's MouseDown handler; x and y are surface pixels.
+void PickUp(Game& g, int button, int shift, double x, double y);
+
+}  // namespace tesselka

@@ -1,0 +1,19 @@
+// What the rules ask of the screen. The window supplies a drawing implementation; rule tests
+// and tools use this base class as it is, which draws nothing.
+#pragma once
+
+namespace tesselka {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  virtual void PaintBoard() {}
+  virtual void DrawCell(int /*x*/, int /*y*/) {}
+  // The one held tile, top-left corner at a pixel position that need not be on the grid.
+  virtual void DrawHeldTile(double /*x*/, double /*y*/) {}
+  virtual void SetBannerTimer(bool /*on*/) {}
+  virtual void TickBanner() {}
+};
+
+}  // namespace tesselka
