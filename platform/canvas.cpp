@@ -54,8 +54,6 @@ void Canvas::Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx,
 }
 
 void Canvas::FillBlack(int x1, int y1, int x2, int y2) {
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, image_.Width() - 1);

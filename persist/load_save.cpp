@@ -1,0 +1,99 @@
+#include "persist/load_save.h"
+
+#include <algorithm>
+
+#include "display/banner.h"
+#include "display/toolbar.h"
+#include "display/window_fit.h"
+#include "generator/new_puzzle.h"
+#include "persist/file_io.h"
+#include "persist/state_file.h"
+#include "play/drag_drop.h"
+
+namespace tesselka {
+
+namespace {
+
+int16_t Saturate16(int v) {
+  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+
+void ResetForStart(Game& g, StartupHost& host) {
+  GameState& s = g.State;
+  s.CellSize = 32;
+  host.ScreenTwips(s.TwipsX, s.TwipsY);
+  SeedWaveColors(s.Banner, g.Rng);
+  s.Banner.BannerPhase = static_cast<int16_t>(g.Rng.Below(12));
+  s.MouseConfig = kDefaultMouseConfig;
+  s.Loading = true;
+}
+
+// Applies a reading line by line as far as it goes; true when the whole file was applied.
+// The list choices run their handlers, which only set the play area while Loading.
+bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
+  GameState& s = g.State;
+  const StateFileData& d = r.Data;
+  if (r.LinesRead < kLineType || !host.SelectType(d.TypeIndex)) return false;
+  if (r.LinesRead < kLinePiece || !host.SelectPiece(d.PieceIndex)) return false;
+  if (r.LinesRead < kLineLevel || !host.SelectLevel(d.LevelIndex)) return false;
+  if (r.LinesRead < kLineTop) return false;
+  host.MoveWindow(d.WindowLeft, d.WindowTop);
+  if (r.LinesRead < kLineCellSize) return false;
+  // The window clamps the size when it fits itself; clamping here already keeps any drawing
+  // before that, such as a fresh puzzle's, to sizes the board can have.
+  s.CellSize = static_cast<int16_t>(ClampCellSize(d.CellSize));
+  if (r.LinesRead < kLineMouse) return false;
+  s.MouseConfig = d.MouseConfig;
+  if (!r.Complete()) return false;
+  s.GroupCount = d.GroupCount;
+  s.BoardColor = d.BoardColor;
+  s.BoardLinks = d.BoardLinks;
+  s.SolColor = d.SolColor;
+  s.SolLinks = d.SolLinks;
+  SetResult(g, d.ResultState);
+  return true;
+}
+
+}  // namespace
+
+void LoadState(Game& g, StartupHost& host, const std::string& path) {
+  ResetForStart(g, host);
+  std::string text;
+  // Any failure falls back silently: a missing or damaged file is not the player's problem,
+  // and the fallback is a playable game.
+  const bool loaded = ReadWholeFile(path, text) && Apply(g, host, ParseStateFile(text));
+  if (!loaded) {
+    host.SelectType(kDefaultTypeIndex);
+    host.SelectPiece(kDefaultPieceIndex);
+    host.SelectLevel(kDefaultLevelIndex);
+  }
+  g.State.Loading = false;
+  if (!loaded) NewPuzzle(g);
+  host.FitWindow();
+}
+
+bool SaveState(Game& g, StartupHost& host, const std::string& path) {
+  GameState& s = g.State;
+  if (s.Hold.DragState != 0) Drop(g, 1, 0, s.Hold.DownX, s.Hold.DownY);
+  host.RestoreIfMinimised();
+  StateFileData d;
+  d.TypeIndex = static_cast<int16_t>(host.TypeIndex());
+  d.PieceIndex = static_cast<int16_t>(host.PieceIndex());
+  d.LevelIndex = static_cast<int16_t>(host.LevelIndex());
+  // The file keeps 16-bit twips, which end near 2184 pixels at 15 twips a pixel; a window
+  // further right on a large screen is saved at the edge of that range rather than wrapped
+  // into a number the next start cannot read.
+  d.WindowLeft = Saturate16(host.WindowLeft());
+  d.WindowTop = Saturate16(host.WindowTop());
+  d.CellSize = s.CellSize;
+  d.GroupCount = s.GroupCount;
+  d.ResultState = s.ResultState;
+  d.MouseConfig = s.MouseConfig;
+  d.BoardColor = s.BoardColor;
+  d.BoardLinks = s.BoardLinks;
+  d.SolColor = s.SolColor;
+  d.SolLinks = s.SolLinks;
+  return ReplaceFile(path, FormatStateFile(d));
+}
+
+}  // namespace tesselka

@@ -1,0 +1,120 @@
+#include "persist/state_file.h"
+
+#include <charconv>
+#include <vector>
+
+#include "state/numeric.h"
+
+namespace tesselka {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kGridBase = 65;  // a cell value v is written as the character 65 + v
+
+void AppendNumber(std::string& out, int v) {
+  // A space stands where a minus sign would, and one follows every number.
+  if (v >= 0) out += ' ';
+  out += std::to_string(v);
+  out += ' ';
+  out += kLineEnd;
+}
+
+void AppendGrid(std::string& out, const Grid& g) {
+  for (const auto& row : g) {
+    for (int16_t v : row) out += static_cast<char>(kGridBase + v);
+    out += kLineEnd;
+  }
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  // CR LF as written; a bare LF is read too, as a file edited by hand may have it.
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size() && lines.size() < kStateFileLines) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool ParseGridLine(std::string_view line, int lo, int hi, std::array<int16_t, kBoardSize>& row) {
+  if (line.size() < kBoardSize) return false;
+  for (int x = 0; x < kBoardSize; ++x) {
+    const int v = static_cast<unsigned char>(line[x]) - kGridBase;
+    if (v < lo || v > hi) return false;
+    row[x] = static_cast<int16_t>(v);
+  }
+  return true;
+}
+
+int CountTiles(const Grid& color) {
+  int n = 0;
+  for (const auto& row : color)
+    for (int16_t v : row) n += v > 0;
+  return n;
+}
+
+constexpr int kFirstGridLine = 10;
+
+// Line `number` (from 1) into its field; false when the line is unusable.
+bool ParseLine(StateFileData& d, int number, std::string_view line) {
+  int16_t* const numbers[] = {&d.TypeIndex, &d.PieceIndex, &d.LevelIndex, &d.WindowLeft,
+                              &d.WindowTop, &d.CellSize,   &d.GroupCount, &d.ResultState};
+  if (number < kLineMouse) {
+    if (!ParseNumberLine(line, *numbers[number - 1])) return false;
+    return number != kLineResult || (d.ResultState >= 0 && d.ResultState <= 2);
+  }
+  if (number == kLineMouse) {
+    d.MouseConfig = std::string(line);
+    return true;
+  }
+  const int index = number - kFirstGridLine;
+  const int grid = index / kBoardSize, y = index % kBoardSize;
+  Grid* const grids[] = {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks};
+  const bool colors = grid % 2 == 0;
+  if (!ParseGridLine(line, colors ? kBlocked : 0, colors ? kMaxColors : 15, (*grids[grid])[y]))
+    return false;
+  // More tiles than any puzzle has could not all be carried at once.
+  return grid != 0 || y != kBoardSize - 1 || CountTiles(d.BoardColor) <= kMaxTiles;
+}
+
+}  // namespace
+
+std::string FormatStateFile(const StateFileData& d) {
+  std::string out;
+  for (int v : {d.TypeIndex, d.PieceIndex, d.LevelIndex, d.WindowLeft, d.WindowTop, d.CellSize,
+                d.GroupCount, d.ResultState})
+    AppendNumber(out, v);
+  out += d.MouseConfig;
+  out += kLineEnd;
+  for (const Grid* g : {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks}) AppendGrid(out, *g);
+  return out;
+}
+
+bool ParseNumberLine(std::string_view line, int16_t& out) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  if (line.front() == '+') line.remove_prefix(1);
+  double v = 0;
+  // from_chars ignores the locale, which the toolkit sets from the environment.
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), v);
+  if (ec != std::errc() || end != line.data() + line.size()) return false;
+  return ToInt16(v, out);
+}
+
+StateFileReading ParseStateFile(std::string_view text) {
+  StateFileReading r;
+  for (const std::string_view line : SplitLines(text)) {
+    if (!ParseLine(r.Data, r.LinesRead + 1, line)) break;
+    ++r.LinesRead;
+  }
+  return r;
+}
+
+}  // namespace tesselka

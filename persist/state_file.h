@@ -1,0 +1,50 @@
+// The text of the state file: settings, window position, board, solution, result and mouse
+// configuration, one value per line, 73 lines ended by CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "state/game_state.h"
+
+namespace tesselka {
+
+inline constexpr char kStateFileName[] = "Tesselka.dat";
+constexpr int kStateFileLines = 73;
+
+// Everything the file holds, as it stands in the file.
+struct StateFileData {
+  int16_t TypeIndex = 0, PieceIndex = 0, LevelIndex = 0;  // list indexes
+  int16_t WindowLeft = 0, WindowTop = 0;                  // twips
+  int16_t CellSize = 0;
+  int16_t GroupCount = 0;
+  int16_t ResultState = 0;
+  std::string MouseConfig;
+  Grid BoardColor{}, BoardLinks{}, SolColor{}, SolLinks{};
+};
+
+std::string FormatStateFile(const StateFileData& d);
+
+// How far a reading got. Lines are read in order and the first line that is missing or
+// unusable stops it: LinesRead counts the good lines before it, and only those fields of
+// Data are meaningful. A file is usable only when Complete.
+struct StateFileReading {
+  StateFileData Data;
+  int LinesRead = 0;
+  bool Complete() const { return LinesRead == kStateFileLines; }
+};
+
+// Beyond what the numbers and grid characters themselves allow, a reading refuses values the
+// game cannot show or hold: colours beyond 18 or below -1, link masks outside 0..15, a
+// result other than 0..2, and a board with more tiles than the hold can carry.
+StateFileReading ParseStateFile(std::string_view text);
+
+// A number line: optional spaces around a decimal number, rounded half-even to 16 bits.
+bool ParseNumberLine(std::string_view line, int16_t& out);
+
+// Line numbers, from 1, of the fields whose readings start-up keeps after a later failure.
+constexpr int kLineType = 1, kLinePiece = 2, kLineLevel = 3, kLineTop = 5, kLineCellSize = 6,
+              kLineResult = 8, kLineMouse = 9;
+
+}  // namespace tesselka
