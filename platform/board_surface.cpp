@@ -1,0 +1,102 @@
+#include "platform/board_surface.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace tesselka {
+
+BoardSurface::BoardSurface(Canvas& canvas, QWidget* parent) : QFrame(parent), canvas_(canvas) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setMouseTracking(true);  // moves arrive without a button too, as the carried tile needs
+  setFocusPolicy(Qt::StrongFocus);
+  // Every pixel comes from the canvas, so the toolkit need not clear behind it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  canvas_.OnChanged = [this](const PixelRect& r) { CanvasChanged(r); };
+}
+
+void BoardSurface::SetInteriorSize(int width, int height) {
+  resize(width + FrameThickness(), height + FrameThickness());
+  if (canvas_.Image().Width() != width || canvas_.Image().Height() != height)
+    canvas_.Resize(width, height);
+}
+
+// Drawing calls come in bursts (a whole board is 256 copies); they are gathered into one
+// rectangle and handed to the toolkit once the handler that drew them has returned.
+void BoardSurface::CanvasChanged(const PixelRect& r) {
+  pending_ |= QRect(r.X, r.Y, r.W, r.H);
+  if (flushQueued_) return;
+  flushQueued_ = true;
+  QMetaObject::invokeMethod(this, &BoardSurface::Flush, Qt::QueuedConnection);
+}
+
+void BoardSurface::Flush() {
+  flushQueued_ = false;
+  const QPoint origin = contentsRect().topLeft();
+  update(pending_.translated(origin));
+  pending_ = QRect();
+}
+
+void BoardSurface::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);  // the frame
+  const PixelImage& img = canvas_.Image();
+  if (img.Width() == 0 || img.Height() == 0) return;
+  // The canvas's memory shown as it is: no copy, and only the part that was asked for.
+  const QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
+                    img.BytesPerLine(), QImage::Format_RGB32);
+  const QPoint origin = contentsRect().topLeft();
+  const QRect want = e->rect().intersected(contentsRect()).translated(-origin);
+  if (want.isEmpty()) return;
+  QPainter p(this);
+  p.drawImage(want.topLeft() + origin, view, want);
+}
+
+int BoardSurface::ButtonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int BoardSurface::ShiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+int BoardSurface::KeyCode(int qtKey) {
+  constexpr int kF5 = 116;
+  if (qtKey == Qt::Key_F5) return kF5;
+  // No other key means anything to the board; keep them apart from F5's code.
+  return qtKey == kF5 ? -1 : qtKey;
+}
+
+void BoardSurface::Send(const MouseHandler& h, int button, QMouseEvent* e) {
+  if (!h) return;
+  const QPointF at = e->position() - QPointF(contentsRect().topLeft());
+  h(button, ShiftCode(e->modifiers()), at.x(), at.y());
+}
+
+void BoardSurface::mousePressEvent(QMouseEvent* e) { Send(OnMouseDown, ButtonCode(e->button()), e); }
+
+void BoardSurface::mouseMoveEvent(QMouseEvent* e) {
+  // While a button is down the toolkit keeps sending moves here, even outside the widget.
+  Send(OnMouseMove, ButtonCode(static_cast<Qt::MouseButton>(e->buttons().toInt() & 7)), e);
+}
+
+void BoardSurface::mouseReleaseEvent(QMouseEvent* e) { Send(OnMouseUp, ButtonCode(e->button()), e); }
+
+void BoardSurface::mouseDoubleClickEvent(QMouseEvent* e) {
+  Send(OnDblClick, ButtonCode(e->button()), e);
+}
+
+void BoardSurface::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyDown) OnKeyDown(KeyCode(e->key()), ShiftCode(e->modifiers()));
+  QFrame::keyPressEvent(e);
+}
+
+}  // namespace tesselka

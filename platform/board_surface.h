@@ -1,0 +1,49 @@
+// The board surface: a framed widget that shows the canvas and reports mouse and key events
+// as the game's codes (buttons 1 left, 2 right, 4 middle; modifier bits 1 Shift, 2 Ctrl,
+// 4 Alt; positions in interior pixels as reals).
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+#include "platform/canvas.h"
+
+namespace tesselka {
+
+class BoardSurface : public QFrame {
+ public:
+  BoardSurface(Canvas& canvas, QWidget* parent);
+
+  // Sets the interior to width x height pixels; the outer size adds the frame. A new size
+  // starts a new black image.
+  void SetInteriorSize(int width, int height);
+  int FrameThickness() const { return 2 * frameWidth(); }
+
+  using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+  MouseHandler OnMouseDown, OnMouseMove, OnMouseUp, OnDblClick;
+  std::function<void(int keyCode, int shift)> OnKeyDown;
+
+  // Toolkit-to-game codes, public for tests.
+  static int ButtonCode(Qt::MouseButton b);
+  static int ShiftCode(Qt::KeyboardModifiers m);
+  static int KeyCode(int qtKey);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Send(const MouseHandler& h, int button, QMouseEvent* e);
+  void CanvasChanged(const PixelRect& r);
+  void Flush();
+
+  Canvas& canvas_;
+  QRect pending_;  // changed part of the image not yet handed to the toolkit, in interior pixels
+  bool flushQueued_ = false;
+};
+
+}  // namespace tesselka

@@ -1,0 +1,23 @@
+#include "platform/drop_down_list.h"
+
+namespace tesselka {
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  // activated comes from the player only, also when the same entry is chosen again, which
+  // makes a new puzzle just as a different choice does.
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    if (OnClick) OnClick(index);
+  });
+}
+
+void DropDownList::AddEntry(const char* text, int data) { addItem(QString::fromUtf8(text), data); }
+
+bool DropDownList::Select(int index) {
+  if (index < 0 || index >= count()) return false;
+  setCurrentIndex(index);
+  if (OnClick) OnClick(index);
+  return true;
+}
+
+}  // namespace tesselka

@@ -1,0 +1,23 @@
+// A drop-down list whose entries carry item data, and whose selection set from code runs the
+// same handler as a player's choice.
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+
+namespace tesselka {
+
+class DropDownList : public QComboBox {
+ public:
+  explicit DropDownList(QWidget* parent);
+
+  void AddEntry(const char* text, int itemData);
+  // Selects the entry and runs OnClick; false (and nothing runs) when there is no such entry.
+  bool Select(int index);
+  int Index() const { return currentIndex(); }
+  int ItemData(int index) const { return itemData(index).toInt(); }
+
+  std::function<void(int index)> OnClick;
+};
+
+}  // namespace tesselka
