@@ -17,9 +17,13 @@ int16_t NextWave(Random& rng, int prev) {
   return static_cast<int16_t>(r == prev ? kWaveDraw : r);
 }
 
-int Width(std::string_view text) { return static_cast<int>(text.size()) / 4 - 1; }
+int Width(std::string_view text) {
+  return static_cast<int>(text.size()) / 4 - 1;
+}
 
-std::string_view TextFor(int16_t result) { return result == 1 ? kBannerValid : kBannerSolved; }
+std::string_view TextFor(int16_t result) {
+  return result == 1 ? kBannerValid : kBannerSolved;
+}
 
 }  // namespace
 

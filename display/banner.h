@@ -19,7 +19,7 @@ inline constexpr std::string_view kBannerSolved =
 // The twelve hues in order round the colour wheel, as tile-sheet rows (code - 65).
 inline constexpr std::string_view kHueOrder = "AGDHBIEJCKFL";
 
-// Fills the result-1 wave at start-up: no two neighbours equal, as every tick keeps it.
+// Fills the result-1 wave at start-up; a draw that repeats the draw before it becomes 17.
 void SeedWaveColors(BannerState& b, Random& rng);
 
 // One step of the animation: the result-1 wave moves one column on, the result-2 hues turn.

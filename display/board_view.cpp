@@ -19,8 +19,8 @@ const PixelImage& BoardView::ScaledTiles() {
     const PixelImage& sheet = sheets_.TileSheet;
     Canvas scaler;
     scaler.Resize(sheet.Width() / kTileSize * s, sheet.Height() / kTileSize * s);
-    scaler.Copy(sheet, 0, 0, scaler.Image().Width(), scaler.Image().Height(), 0, 0,
-                sheet.Width(), sheet.Height());
+    scaler.Copy(sheet, 0, 0, scaler.Image().Width(), scaler.Image().Height(), 0, 0, sheet.Width(),
+                sheet.Height());
     scaled_ = scaler.Image();
     scaledSize_ = s;
   }

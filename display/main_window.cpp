@@ -38,7 +38,10 @@ QFont CaptionFont() {
 }  // namespace
 
 Form1::Form1(std::string statePath, uint64_t seed)
-    : game_(seed), view_(game_, canvas_, sheets_), qtDialogs_(this), dialogs_(&qtDialogs_),
+    : game_(seed),
+      view_(game_, canvas_, sheets_),
+      qtDialogs_(this),
+      dialogs_(&qtDialogs_),
       statePath_(std::move(statePath)) {
   setWindowTitle("Tesselka");
   QIcon icon;
@@ -64,7 +67,9 @@ Form1::Form1(std::string statePath, uint64_t seed)
   Pict->setFocus();
 }
 
-Form1::~Form1() { game_.View = &game_.Headless; }
+Form1::~Form1() {
+  game_.View = &game_.Headless;
+}
 
 void Form1::BuildBoard() {
   Pict = new BoardSurface(canvas_, this);
@@ -150,18 +155,34 @@ void Form1::OnDblClick(int button, int shift, double x, double y) {
   PickUp(game_, button, shift, x, y);
 }
 
-bool Form1::SelectType(int index) { return CmType->Select(index); }
-bool Form1::SelectPiece(int index) { return CmPiece->Select(index); }
-bool Form1::SelectLevel(int index) { return CmLevel->Select(index); }
-int Form1::TypeIndex() const { return CmType->Index(); }
-int Form1::PieceIndex() const { return CmPiece->Index(); }
-int Form1::LevelIndex() const { return CmLevel->Index(); }
+bool Form1::SelectType(int index) {
+  return CmType->Select(index);
+}
+bool Form1::SelectPiece(int index) {
+  return CmPiece->Select(index);
+}
+bool Form1::SelectLevel(int index) {
+  return CmLevel->Select(index);
+}
+int Form1::TypeIndex() const {
+  return CmType->Index();
+}
+int Form1::PieceIndex() const {
+  return CmPiece->Index();
+}
+int Form1::LevelIndex() const {
+  return CmLevel->Index();
+}
 
 void Form1::MoveWindow(int16_t left, int16_t top) {
   move(left / game_.State.TwipsX, top / game_.State.TwipsY);
 }
-int Form1::WindowLeft() const { return pos().x() * game_.State.TwipsX; }
-int Form1::WindowTop() const { return pos().y() * game_.State.TwipsY; }
+int Form1::WindowLeft() const {
+  return pos().x() * game_.State.TwipsX;
+}
+int Form1::WindowTop() const {
+  return pos().y() * game_.State.TwipsY;
+}
 
 void Form1::RestoreIfMinimised() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);

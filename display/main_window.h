@@ -26,7 +26,6 @@ class Form1 : public QWidget, public StartupHost {
   explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed());
   ~Form1() override;
 
-
   Game& GameData() { return game_; }
   BoardSurface* Pict = nullptr;
   QFrame* FrmMain = nullptr;

@@ -5,8 +5,8 @@
 
 namespace tesselka {
 
-constexpr int kTileSize = 16;     // pixels per tile edge on the tile sheet
-constexpr int kPatternBlock = 64; // pixels per pattern block edge on the pattern sheet
+constexpr int kTileSize = 16;      // pixels per tile edge on the tile sheet
+constexpr int kPatternBlock = 64;  // pixels per pattern block edge on the pattern sheet
 constexpr int kPatternCount = 10;
 
 struct Sheets {

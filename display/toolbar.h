@@ -10,9 +10,9 @@
 namespace tesselka {
 
 inline constexpr std::array<const char*, 10> kTypeNames = {"A", "B", "C", "D", "E",
-                                                            "F", "G", "H", "I", "J"};
+                                                           "F", "G", "H", "I", "J"};
 inline constexpr std::array<const char*, 10> kPieceNames = {"1A", "1B", "2A", "2B", "3A",
-                                                             "3B", "4A", "4B", "5A", "5B"};
+                                                            "3B", "4A", "4B", "5A", "5B"};
 inline constexpr std::array<int16_t, 10> kPieceCodes = {0, 1, 10, 11, 20, 21, 30, 31, 40, 41};
 inline constexpr std::array<const char*, 7> kLevelNames = {"4", "5", "6", "7", "8", "9", "10"};
 inline constexpr std::array<int16_t, 7> kLevels = {4, 5, 6, 7, 8, 9, 10};

@@ -14,7 +14,9 @@ int CellSizeForClient(int clientWidth, int clientHeight, SurfaceFrame frame) {
   return Div(v + 1, 2) * 2;
 }
 
-int ClampCellSize(int cellSize) { return std::clamp(cellSize, kMinCellSize, kMaxCellSize); }
+int ClampCellSize(int cellSize) {
+  return std::clamp(cellSize, kMinCellSize, kMaxCellSize);
+}
 
 WindowLayout LayoutFor(int cellSize, SurfaceFrame frame) {
   WindowLayout l;

@@ -8,10 +8,10 @@ constexpr int kMinCellSize = 16;
 constexpr int kMaxCellSize = 48;
 constexpr int kToolBarWidth = 305;  // as designed: 4575 twips at 15 twips per pixel
 constexpr int kToolBarHeight = 49;
-constexpr int kBoardTop = 48;       // the board surface's top in the client area
+constexpr int kBoardTop = 48;  // the board surface's top in the client area
 
 struct SurfaceFrame {
-  int Width = 4;   // outer minus interior width of the board surface
+  int Width = 4;  // outer minus interior width of the board surface
   int Height = 4;
 };
 

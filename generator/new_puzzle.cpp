@@ -12,7 +12,9 @@ struct Cell {
 
 // A back code is 0 for a group's root and d + 1 for any other cell, d being the direction
 // from the cell to its parent. BoardLinks holds back codes until the links are built.
-constexpr int16_t BackCode(int dirToParent) { return static_cast<int16_t>(dirToParent + 1); }
+constexpr int16_t BackCode(int dirToParent) {
+  return static_cast<int16_t>(dirToParent + 1);
+}
 
 void ResetForGrowth(GameState& s, Grid& claim) {
   for (int y = 0; y < kBoardSize; ++y)

@@ -92,7 +92,8 @@ std::string FormatStateFile(const StateFileData& d) {
     AppendNumber(out, v);
   out += d.MouseConfig;
   out += kLineEnd;
-  for (const Grid* g : {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks}) AppendGrid(out, *g);
+  for (const Grid* g : {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks})
+    AppendGrid(out, *g);
   return out;
 }
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace tesselka {
 
@@ -56,10 +56,14 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
 
 int BoardSurface::ButtonCode(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -81,14 +85,18 @@ void BoardSurface::Send(const MouseHandler& h, int button, QMouseEvent* e) {
   h(button, ShiftCode(e->modifiers()), at.x(), at.y());
 }
 
-void BoardSurface::mousePressEvent(QMouseEvent* e) { Send(OnMouseDown, ButtonCode(e->button()), e); }
+void BoardSurface::mousePressEvent(QMouseEvent* e) {
+  Send(OnMouseDown, ButtonCode(e->button()), e);
+}
 
 void BoardSurface::mouseMoveEvent(QMouseEvent* e) {
   // While a button is down the toolkit keeps sending moves here, even outside the widget.
   Send(OnMouseMove, ButtonCode(static_cast<Qt::MouseButton>(e->buttons().toInt() & 7)), e);
 }
 
-void BoardSurface::mouseReleaseEvent(QMouseEvent* e) { Send(OnMouseUp, ButtonCode(e->button()), e); }
+void BoardSurface::mouseReleaseEvent(QMouseEvent* e) {
+  Send(OnMouseUp, ButtonCode(e->button()), e);
+}
 
 void BoardSurface::mouseDoubleClickEvent(QMouseEvent* e) {
   Send(OnDblClick, ButtonCode(e->button()), e);

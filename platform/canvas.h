@@ -17,8 +17,7 @@ class Canvas {
   // Copies the source rectangle to the destination rectangle, scaled to its size by
   // nearest-pixel sampling (crisp tile edges), replacing the destination pixels. Both
   // rectangles are clipped: nothing outside either image is read or written.
-  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
-            int sh);
+  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
   // Every pixel from (x1, y1) to (x2, y2), both corners included, becomes black.
   void FillBlack(int x1, int y1, int x2, int y2);

@@ -11,7 +11,9 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
   });
 }
 
-void DropDownList::AddEntry(const char* text, int data) { addItem(QString::fromUtf8(text), data); }
+void DropDownList::AddEntry(const char* text, int data) {
+  addItem(QString::fromUtf8(text), data);
+}
 
 bool DropDownList::Select(int index) {
   if (index < 0 || index >= count()) return false;

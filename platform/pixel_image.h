@@ -37,6 +37,8 @@ class PixelImage {
   std::vector<uint32_t> pixels_;
 };
 
-constexpr uint32_t Rgb(uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr uint32_t Rgb(uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
 
 }  // namespace tesselka

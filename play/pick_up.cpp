@@ -9,8 +9,8 @@ namespace tesselka {
 namespace {
 
 struct Anchor {
-  int CX = 0, CY = 0;       // the cell under the press
-  double X = 0, Y = 0;      // the press moved back to that cell's corner
+  int CX = 0, CY = 0;   // the cell under the press
+  double X = 0, Y = 0;  // the press moved back to that cell's corner
 };
 
 // The anchor cell of a press and the grab offset inside it.
@@ -30,9 +30,12 @@ bool Joins(char action, int d, int16_t ownLinks, int16_t anchorColor, int16_t c,
     case kLiftJoined:
       // A pipe on both sides: one-sided pipes do not hold tiles together.
       return c == anchorColor && (ownLinks & LinkBit(d)) && (links & LinkBit(Opposite(d)));
-    case kLiftSameColor: return c == anchorColor;
-    case kLiftTouching: return c > 0;
-    default: return false;
+    case kLiftSameColor:
+      return c == anchorColor;
+    case kLiftTouching:
+      return c > 0;
+    default:
+      return false;
   }
 }
 

@@ -17,8 +17,8 @@ struct Game {
 
   GameState State;
   Random Rng;
-  Display Headless;            // draws nothing: for rule tests and tools
-  Display* View = &Headless;   // the window points this at its board drawing
+  Display Headless;           // draws nothing: for rule tests and tools
+  Display* View = &Headless;  // the window points this at its board drawing
 };
 
 // Sets ResultState, runs the banner timer exactly while a result is shown and draws the

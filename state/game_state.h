@@ -7,9 +7,9 @@
 
 namespace tesselka {
 
-constexpr int kBoardSize = 16;   // cells per side of the board
-constexpr int kMaxColors = 18;   // colours (groups), one row of the tile sheet each
-constexpr int kMaxTiles = 100;   // tiles of the largest puzzle (10 x 10); the hold's capacity
+constexpr int kBoardSize = 16;  // cells per side of the board
+constexpr int kMaxColors = 18;  // colours (groups), one row of the tile sheet each
+constexpr int kMaxTiles = 100;  // tiles of the largest puzzle (10 x 10); the hold's capacity
 constexpr int kMinLevel = 4;
 constexpr int kMaxLevel = 10;
 
@@ -20,8 +20,12 @@ constexpr int16_t kBlocked = -1;  // exists only while a puzzle is being generat
 // Link bits and direction numbers: direction d moves right, down, left, up for d = 0..3,
 // its link bit is 1 << d and its opposite direction is (d + 2) % 4.
 constexpr int kDirections = 4;
-constexpr int16_t LinkBit(int d) { return static_cast<int16_t>(1 << d); }
-constexpr int Opposite(int d) { return (d + 2) % 4; }
+constexpr int16_t LinkBit(int d) {
+  return static_cast<int16_t>(1 << d);
+}
+constexpr int Opposite(int d) {
+  return (d + 2) % 4;
+}
 
 inline constexpr char kDefaultMouseConfig[] = "JSCA,SSCA,CSCA,CSCA";
 
@@ -79,7 +83,9 @@ struct GameState {
   BannerState Banner;
 };
 
-constexpr bool InBoard(int x, int y) { return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize; }
+constexpr bool InBoard(int x, int y) {
+  return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
+}
 
 inline bool InArea(const GameState& s, int x, int y) {
   return x >= s.AreaFirst && x <= s.AreaLast && y >= s.AreaFirst && y <= s.AreaLast;
@@ -91,11 +97,20 @@ constexpr void StepCell(int x, int y, int d, int& nx, int& ny) {
   nx = x;
   ny = y;
   switch (d) {
-    case 0: nx = x + 1; break;
-    case 1: ny = y + 1; break;
-    case 2: nx = x - 1; break;
-    case 3: ny = y - 1; break;
-    default: break;
+    case 0:
+      nx = x + 1;
+      break;
+    case 1:
+      ny = y + 1;
+      break;
+    case 2:
+      nx = x - 1;
+      break;
+    case 3:
+      ny = y - 1;
+      break;
+    default:
+      break;
   }
 }
 

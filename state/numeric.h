@@ -18,6 +18,8 @@ int16_t Round16(double v);
 
 // Integer division that drops the remainder toward zero, as C++ does: (-24) div 32 = 0.
 // Named so that the snapping code says what it relies on.
-constexpr int Div(int a, int b) { return a / b; }
+constexpr int Div(int a, int b) {
+  return a / b;
+}
 
 }  // namespace tesselka

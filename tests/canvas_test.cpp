@@ -1,1 +1,109 @@
+#include "platform/canvas.h"
+
 #include <gtest/gtest.h>
+
+namespace tesselka {
+namespace {
+
+// A source whose every pixel names its own coordinates, so a wrong mapping shows at once.
+PixelImage Numbered(int w, int h) {
+  PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.Set(x, y, Rgb(static_cast<uint32_t>(x << 8 | y)));
+  return img;
+}
+
+constexpr uint32_t kPaper = 0xFF123456u;
+
+Canvas PaperCanvas(int w, int h) {
+  Canvas c;
+  c.Resize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) const_cast<PixelImage&>(c.Image()).Set(x, y, kPaper);
+  return c;
+}
+
+TEST(Canvas, ScaledCopySamplesEachDestinationPixelAtItsCentre) {
+  const PixelImage src = Numbered(16, 16);
+  struct Case {
+    const char* Name;
+    int Size;
+  };
+  for (const Case& k :
+       {Case{"double", 32}, Case{"one and a half", 24}, Case{"triple", 48}, Case{"odd", 18}}) {
+    SCOPED_TRACE(k.Name);
+    Canvas c = PaperCanvas(64, 64);
+    c.Copy(src, 5, 7, k.Size, k.Size, 0, 0, 16, 16);
+    for (int y = 0; y < k.Size; ++y)
+      for (int x = 0; x < k.Size; ++x) {
+        const int sx = (2 * x + 1) * 16 / (2 * k.Size), sy = (2 * y + 1) * 16 / (2 * k.Size);
+        ASSERT_EQ(c.Image().At(5 + x, 7 + y), src.At(sx, sy)) << x << "," << y;
+      }
+    EXPECT_EQ(c.Image().At(4, 7), kPaper);
+    EXPECT_EQ(c.Image().At(5 + k.Size, 7), kPaper);
+  }
+}
+
+TEST(Canvas, CopiesAreClippedToBothImages) {
+  const PixelImage src = Numbered(20, 20);
+  struct Case {
+    const char* Name;
+    int DX, DY, SX, SY, DW, SW;
+    int ExpectChangedW;  // columns written
+  };
+  const Case cases[] = {
+      {"hangs off the left", -3, 0, 0, 0, 8, 8, 5},
+      {"hangs off the right", 12, 0, 0, 0, 8, 8, 4},
+      {"source runs past its right edge", 0, 0, 16, 0, 8, 8, 4},
+      {"source starts left of its image", 0, 0, -2, 0, 8, 8, 6},
+      {"entirely off the canvas", 40, 40, 0, 0, 8, 8, 0},
+      {"scaled, hangs off the left", -4, 0, 0, 0, 16, 8, 12},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Canvas c = PaperCanvas(16, 16);
+    PixelRect changed;
+    c.OnChanged = [&](const PixelRect& r) { changed = r; };
+    c.Copy(src, k.DX, k.DY, k.DW, k.DW, k.SX, k.SY, k.SW, k.SW);
+    int written = 0;
+    for (int x = 0; x < 16; ++x) written += c.Image().At(x, 0) != kPaper;
+    EXPECT_EQ(written, k.ExpectChangedW);
+    if (k.ExpectChangedW > 0) {
+      EXPECT_EQ(changed.W, k.ExpectChangedW);
+      EXPECT_GE(changed.X, 0);
+      EXPECT_LE(changed.X + changed.W, 16);
+    }
+  }
+}
+
+TEST(Canvas, UnscaledCopyKeepsPixelsAligned) {
+  const PixelImage src = Numbered(64, 64);
+  Canvas c = PaperCanvas(32, 32);
+  c.Copy(src, -5, 3, 20, 20, 10, 11, 20, 20);
+  EXPECT_EQ(c.Image().At(0, 3), src.At(15, 11));
+  EXPECT_EQ(c.Image().At(14, 22), src.At(29, 30));
+  EXPECT_EQ(c.Image().At(15, 3), kPaper);
+  EXPECT_EQ(c.Image().At(0, 23), kPaper);
+}
+
+TEST(Canvas, FilledBoxIncludesBothCorners) {
+  Canvas c = PaperCanvas(10, 10);
+  c.FillBlack(2, 3, 4, 5);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool inside = x >= 2 && x <= 4 && y >= 3 && y <= 5;
+      EXPECT_EQ(c.Image().At(x, y) == 0xFF000000u, inside) << x << "," << y;
+    }
+}
+
+TEST(Canvas, FilledBoxOffTheImageTouchesNothingOutside) {
+  Canvas c = PaperCanvas(10, 10);
+  c.FillBlack(-5, -5, 0, 0);
+  EXPECT_EQ(c.Image().At(0, 0), 0xFF000000u);
+  EXPECT_EQ(c.Image().At(1, 0), kPaper);
+  c.FillBlack(20, 20, 30, 30);
+  EXPECT_EQ(c.Image().At(9, 9), kPaper);
+}
+
+}  // namespace
+}  // namespace tesselka
