@@ -1,2 +1,50 @@
+// The game's pictures, drawn in code: the tile sheet the board is painted from, the two-colour
+// background patterns, and the window icon. Plain pixels, no toolkit, so the art is tested
+// without a display and the committed PNGs are checked against it.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
 #include "platform/pixel_image.h"
+
+namespace tesselka {
+
+constexpr int kSheetTileSize = 16;  // pixels per tile edge on the tile sheet
+constexpr int kSheetMasks = 16;     // link masks 0..15, one per column
+constexpr int kSheetColors = 18;    // colours 1..18, one per row
+
+constexpr int kMotifSize = 16;         // pixels per motif edge
+constexpr int kMotifCount = 10;        // pattern types 0..9
+constexpr int kPatternBlockSize = 64;  // each pattern block shows its motif 4 x 4 times
+constexpr uint32_t kPatternOff = Rgb(0x000000);
+constexpr uint32_t kPatternOn = Rgb(0x404040);
+
+inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
+
+// The three shades a tile's row is drawn in.
+struct TileColors {
+  uint32_t Face, Highlight, Shadow;
+};
+
+// Colour 1..18; anything else is a programming error (asserted).
+const TileColors& ColorsOf(int color);
+
+// Row 0..15 of motif 0..9; the most significant bit is the leftmost pixel.
+uint16_t MotifRow(int type, int row);
+
+// Draws one bevelled tile of edge `size` (8 or more, a multiple of 8) with its top-left at
+// (x0, y0) of `image`. Link bits: 1 right, 2 down, 4 left, 8 up. The sheet uses size 16; the
+// icon draws other sizes with the same rules.
+void DrawTile(PixelImage& image, int x0, int y0, int size, int color, int mask);
+
+// 256 x 288: the tile for colour c and mask m at (m * 16, (c - 1) * 16).
+PixelImage DrawTileSheet();
+
+// 640 x 64: pattern t's block at x = t * 64, its motif repeated four times each way.
+PixelImage DrawPatternSheet();
+
+// The window icon, size x size, for any size in kIconSizes.
+PixelImage DrawIcon(int size);
+
+}  // namespace tesselka
