@@ -1,0 +1,248 @@
+// The real window, driven through the toolkit's own events on the offscreen platform.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "display/main_window.h"
+#include "display/window_fit.h"
+#include "platform/board_surface.h"
+#include "platform/drop_down_list.h"
+
+using namespace tesselka;
+
+namespace {
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs `act` on the next modal dialog once it is open.
+void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+
+// The centre of cell (x, y) in the surface's widget coordinates.
+QPoint CellCentre(Form1& w, int x, int y) {
+  const int s = w.GameData().State.CellSize;
+  const int f = w.Pict->FrameThickness() / 2;
+  return QPoint(f + x * s + s / 2, f + y * s + s / 2);
+}
+
+}  // namespace
+
+class WidgetTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
+
+  std::unique_ptr<Form1> Open() {
+    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    return w;
+  }
+
+ private slots:
+  void init() { QFile::remove(StatePath()); }
+
+  void firstStartHasTheDefaultChoices() {
+    auto w = Open();
+    QVERIFY(w);
+    QCOMPARE(w->CmType->currentText(), QString("A"));
+    QCOMPARE(w->CmPiece->currentText(), QString("2B"));
+    QCOMPARE(w->CmLevel->currentText(), QString("5"));
+    const GameState& s = w->GameData().State;
+    QCOMPARE(int(s.CellSize), 32);
+    QCOMPARE(int(s.Level), 5);
+    QCOMPARE(w->BoardCanvas().Image().Width(), 512);
+    QCOMPARE(w->Pict->width(), 512 + w->Pict->FrameThickness());
+    QCOMPARE(w->windowTitle(), QString("Tesselka"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->Pict->hasFocus());
+  }
+
+  void captionsUseAJapaneseGothicFace() {
+    auto w = Open();
+    QVERIFY(w);
+    const QString family = QFontInfo(w->LbType->font()).family();
+    QVERIFY2(family.contains("Gothic", Qt::CaseInsensitive) || family.contains("CJK"),
+             qPrintable(family));
+    QVERIFY(w->CbStart->font().bold());
+  }
+
+  void resizingSnapsTheBoardToAnEvenCellSize_data() {
+    QTest::addColumn<int>("cells");  // client area fitting cells of this many pixels
+    QTest::addColumn<int>("expect");
+    QTest::newRow("31 becomes 32") << 31 << 32;
+    QTest::newRow("below 16 snaps back to 16") << 5 << 16;
+    QTest::newRow("beyond 48 snaps back to 48") << 70 << 48;
+    QTest::newRow("24 stays") << 24 << 24;
+  }
+
+  void resizingSnapsTheBoardToAnEvenCellSize() {
+    QFETCH(int, cells);
+    QFETCH(int, expect);
+    auto w = Open();
+    QVERIFY(w);
+    const int frame = w->Pict->FrameThickness();
+    w->resize(16 * cells + frame, kBoardTop + 16 * cells + frame);
+    QTRY_COMPARE(int(w->GameData().State.CellSize), expect);
+    const WindowLayout l = LayoutFor(expect, {frame, frame});
+    QTRY_COMPARE(w->width(), l.ClientWidth);
+    QTRY_COMPARE(w->height(), l.ClientHeight);
+    QCOMPARE(w->Pict->x(), l.BoardLeft);
+    QCOMPARE(w->FrmMain->x(), l.ToolBarLeft);
+    QCOMPARE(w->BoardCanvas().Image().Width(), 16 * expect);
+  }
+
+  void theBoardIsCentredUnderTheToolBarAtSixteen() {
+    auto w = Open();
+    QVERIFY(w);
+    w->resize(10, 10);
+    QTRY_COMPARE(int(w->GameData().State.CellSize), 16);
+    QCOMPARE(w->width(), kToolBarWidth);
+    QCOMPARE(w->Pict->x(), (kToolBarWidth - w->Pict->width()) / 2);
+    QCOMPARE(w->FrmMain->x(), 0);
+  }
+
+  void choosingALevelMakesANewPuzzle() {
+    auto w = Open();
+    QVERIFY(w);
+    QVERIFY(w->CmLevel->Select(6));
+    const GameState& s = w->GameData().State;
+    QCOMPARE(int(s.Level), 10);
+    QCOMPARE(int(s.AreaFirst), 3);
+    int tiles = 0;
+    for (const auto& row : s.BoardColor)
+      for (int16_t c : row) tiles += c > 0;
+    QCOMPARE(tiles, 100);
+    QVERIFY(!w->CmLevel->Select(7));  // no eighth entry
+  }
+
+  void theBoardOnScreenIsTheCanvas() {
+    auto w = Open();
+    QVERIFY(w);
+    QApplication::processEvents();
+    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PixelImage& img = w->BoardCanvas().Image();
+    const int f = w->Pict->FrameThickness() / 2;
+    for (int y = 0; y < img.Height(); y += 7)
+      for (int x = 0; x < img.Width(); x += 5)
+        QCOMPARE(shot.pixel(x + f, y + f), img.At(x, y));
+  }
+
+  void aRealDragCarriesATileIntoThePlayArea() {
+    auto w = Open();
+    QVERIFY(w);
+    GameState& s = w->GameData().State;
+    s.MouseConfig = "SSSS,SSSS,SSSS,SSSS";
+    // Any tile of the tray, and the area's top-left cell, which starts free.
+    int tx = -1, ty = -1;
+    for (int y = 0; y < 16 && tx < 0; ++y)
+      for (int x = 0; x < 16 && tx < 0; ++x)
+        if (s.BoardColor[y][x] > 0) tx = x, ty = y;
+    QVERIFY(tx >= 0);
+    const int16_t color = s.BoardColor[ty][tx], links = s.BoardLinks[ty][tx];
+    const int ax = s.AreaFirst, ay = s.AreaFirst;
+
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tx, ty));
+    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(int(s.BoardColor[ty][tx]), 0);
+    const QPoint from = CellCentre(*w, tx, ty), to = CellCentre(*w, ax, ay) + QPoint(5, -6);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(w->Pict, from + (to - from) * i / 8);
+    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, to);
+    QCOMPARE(int(s.Hold.DragState), 0);
+    QCOMPARE(s.BoardColor[ay][ax], color);
+    QCOMPARE(s.BoardLinks[ay][ax], links);
+  }
+
+  void enterMakesANewPuzzleAndEscClosesAndSaves() {
+    auto w = Open();
+    QVERIFY(w);
+    const Grid before = w->GameData().State.SolColor;
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QVERIFY(w->GameData().State.SolColor != before);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    const std::string text = ReadFile(StatePath());
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), 73L);
+    QVERIFY(text.rfind(" 0 \r\n 3 \r\n 1 \r\n", 0) == 0);
+  }
+
+  void f5EditsTheMouseConfigurationThroughTheRealDialog() {
+    auto w = Open();
+    QVERIFY(w);
+    bool warned = false;
+    // First answer is refused with the warning, the second accepted.
+    OnNextModal([&](QWidget* dlg) {
+      auto* input = qobject_cast<QInputDialog*>(dlg);
+      QVERIFY(input);
+      QCOMPARE(input->windowTitle(), QString::fromUtf8("マウスコンフィグ"));
+      QCOMPARE(input->textValue(), QString("JSCA,SSCA,CSCA,CSCA"));
+      input->setTextValue("JSCAS");
+      OnNextModal([&](QWidget* box) {
+        auto* msg = qobject_cast<QMessageBox*>(box);
+        QVERIFY(msg);
+        QCOMPARE(msg->text(), QString::fromUtf8("設定内容に誤りがあります"));
+        QCOMPARE(msg->icon(), QMessageBox::Warning);
+        warned = true;
+        OnNextModal([&](QWidget* again) {
+          auto* input2 = qobject_cast<QInputDialog*>(again);
+          QVERIFY(input2);
+          QCOMPARE(input2->textValue(), QString("JSCAS"));
+          input2->setTextValue("  s  ");
+          input2->accept();
+        });
+        msg->accept();
+      });
+      input->accept();
+    });
+    QTest::keyClick(w->Pict, Qt::Key_F5);
+    QVERIFY(warned);
+    QCOMPARE(QString::fromStdString(w->GameData().State.MouseConfig), QString("S"));
+    QVERIFY(!w->BoardCanvas().BackingStore());
+  }
+
+  void aResultStartsTheBannerTimerAndADoubleClickStartsTheNextPuzzle() {
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    SetResult(g, 2);
+    QVERIFY(w->Timer1.isActive());
+    QCOMPARE(w->Timer1.interval(), 200);
+    const Grid before = g.State.SolColor;
+    // The banner lies over free margin cells: double-click one of them.
+    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QCOMPARE(int(g.State.ResultState), 0);
+    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(g.State.SolColor != before);
+  }
+};
+
+QTEST_MAIN(WidgetTest)
+#include "widget_test.moc"
