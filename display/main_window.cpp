@@ -224,9 +224,10 @@ void Form1::resizeEvent(QResizeEvent* e) {
 void Form1::closeEvent(QCloseEvent* e) {
   if (!saved_) {
     saved_ = true;
-    Timer1.stop();
     // A state file that cannot be written is not worth keeping the player from leaving.
     SaveState(game_, *this, statePath_);
+    // Putting a held tile back may have finished the puzzle and started the banner.
+    Timer1.stop();
   }
   e->accept();
 }

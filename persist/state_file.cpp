@@ -101,7 +101,10 @@ bool ParseNumberLine(std::string_view line, int16_t& out) {
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-  if (line.front() == '+') line.remove_prefix(1);
+  if (line.front() == '+') {
+    line.remove_prefix(1);
+    if (line.empty() || line.front() == '-') return false;
+  }
   double v = 0;
   // from_chars ignores the locale, which the toolkit sets from the environment.
   const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), v);

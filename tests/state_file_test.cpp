@@ -180,6 +180,7 @@ TEST(ParseNumberLine, ReadsDecimalNumbersWithSpacesAround) {
       {"2.5", 2},
       {"3.5", 4},
       {"-2.5", -2},
+      {" +7 ", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -191,8 +192,8 @@ TEST(ParseNumberLine, ReadsDecimalNumbersWithSpacesAround) {
 
 TEST(ParseNumberLine, RefusesWhatIsNoSixteenBitNumber) {
   const char* const cases[] = {
-      "",       "   ", "abc", "5x",   "x5",  "1e9", " 40000 ",  "32768",
-      "-32769", "nan", "inf", "0x10", "5 5", "-",   "\xC3\xA9", "1,5",
+      "",    "   ", "abc",  "5x",  "x5", "1e9",      " 40000 ", "32768", "-32769",
+      "nan", "inf", "0x10", "5 5", "-",  "\xC3\xA9", "1,5",     "+-5",   "+",
   };
   for (const char* line : cases) {
     SCOPED_TRACE(line);
