@@ -9,7 +9,7 @@ int SnapCell(double v, int cellSize) {
   // Half a cell first, so that a picture lying across two cells lands in the one it covers
   // more; the division then drops the remainder toward zero, which keeps a picture up to
   // half a cell beyond the left or top edge on the board.
-  return Div(static_cast<int>(RoundHalfEven(v + cellSize / 2.0)), cellSize);
+  return Div(Round16(v + cellSize / 2.0), cellSize);
 }
 
 namespace {

@@ -16,8 +16,10 @@ struct Anchor {
 // The anchor cell of a press and the grab offset inside it.
 Anchor FindAnchor(HoldState& h, int cellSize, double x, double y) {
   Anchor a;
-  a.CX = Div(static_cast<int>(RoundHalfEven(x)), cellSize);
-  a.CY = Div(static_cast<int>(RoundHalfEven(y)), cellSize);
+  // Positions go through 16 bits like every pixel position of the hold, so that a far-off
+  // value stays far off instead of wrapping onto the board.
+  a.CX = Div(Round16(x), cellSize);
+  a.CY = Div(Round16(y), cellSize);
   h.GrabDX = Round16(x - a.CX * cellSize);
   h.GrabDY = Round16(y - a.CY * cellSize);
   a.X = x - h.GrabDX;
@@ -89,8 +91,9 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
   Anchor a;
   if (h.DragState != 0) {
     // A second button pressed before the pointer moved: the hold goes back and the whole
-    // touching cluster around the same tile is lifted instead.
-    if (x != h.DownX || y != h.DownY) return;
+    // touching cluster around the same tile is lifted instead. The press is compared rounded,
+    // as DownX was stored, so that fractional positions (scaled screens) still match.
+    if (Round16(x) != h.DownX || Round16(y) != h.DownY) return;
     Drop(g, -1, 0, h.DownX, h.DownY);
     if (h.DragState != 0) return;  // its cells were taken: keep holding rather than lose tiles
     a = FindAnchor(h, s.CellSize, x, y);

@@ -343,12 +343,8 @@ TEST(SnapCell, AddsHalfACellThenDropsTowardZero) {
   for (const Case& c : cases) EXPECT_EQ(SnapCell(c.V, c.Size), c.Cell) << c.V << " / " << c.Size;
 }
 
-// KNOWN BUG (reported, not fixed here: play/drag_drop.cpp is not ours). SnapCell turns the
-// rounded position into an int with static_cast<int>(RoundHalfEven(...)). RoundHalfEven
-// saturates at +-2^62, whose low 32 bits are all zero, and anything from 2^31 on wraps: so a
-// release at x = 1e30 or +infinity lands in column 0, and one at 2^32 + 100 px in column 3,
-// instead of being refused as off the board.
-TEST_F(DragDropTest, KnownBug_ReleaseFarBeyondIntRangeIsRefused) {
+// Positions far beyond any screen must stay off the board, not wrap back onto it.
+TEST_F(DragDropTest, ReleaseFarBeyondTheBoardIsRefused) {
   const double far[] = {1e30, std::numeric_limits<double>::infinity(), -1e30, 4294967296.0 + 100};
   for (double x : far) {
     SCOPED_TRACE(std::to_string(x));

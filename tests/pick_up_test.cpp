@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "play/mouse_config.h"
+#include "state/numeric.h"
 #include "test_boards.h"
 
 namespace tesselka {
@@ -306,7 +307,7 @@ TEST_F(PickUpTest, WhileHoldingAPressElsewhereIsIgnored) {
   const GameState held = s;
   view.Clear();
   const std::pair<double, double> elsewhere[] = {
-      {75.0, 75.0}, {74.0, 76.0}, {74.3, 75.0}, {Mid(s, 3), Mid(s, 2)}, {-5000, 5000}};
+      {75.0, 75.0}, {74.0, 76.0}, {74.6, 75.0}, {Mid(s, 3), Mid(s, 2)}, {-5000, 5000}};
   for (auto [x, y] : elsewhere) {
     SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
     PickUp(g, kButtonRight, 0, x, y);
@@ -341,6 +342,8 @@ TEST_F(PickUpTest, SecondButtonWithoutMovingLiftsEverythingTouching) {
       {"configuration lifts nothing for the second button", "SSSS,----,----,----", kButtonLeft, 0,
        kButtonRight, 0, 70, 80},
       {"press on the cell's top-left pixel", kAllSingle, kButtonLeft, 0, kButtonRight, 0, 64, 64},
+      // A scaled screen reports fractional positions; the same spot must still match.
+      {"fractional position", kAllSingle, kButtonLeft, 0, kButtonRight, 0, 74.3, 75.25},
   };
   for (const SecondButtonCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -352,8 +355,8 @@ TEST_F(PickUpTest, SecondButtonWithoutMovingLiftsEverythingTouching) {
     ASSERT_NE(s.Hold.DragState, 0);
     PickUp(g, c.SecondButton, c.SecondShift, c.X, c.Y);
     ExpectHoldIs(before, 2, 2, kTouching);
-    EXPECT_EQ(s.Hold.DownX, static_cast<int>(c.X));
-    EXPECT_EQ(s.Hold.DownY, static_cast<int>(c.Y));
+    EXPECT_EQ(s.Hold.DownX, Round16(c.X));
+    EXPECT_EQ(s.Hold.DownY, Round16(c.Y));
   }
 }
 
@@ -419,12 +422,8 @@ TEST_F(PickUpTest, ClusterNeverHoldsMoreThanTheHoldsCapacity) {
   }
 }
 
-// KNOWN BUG (reported, not fixed here: play/pick_up.cpp is not ours). FindAnchor divides
-// static_cast<int>(RoundHalfEven(x)); RoundHalfEven saturates at +-2^62, whose low 32 bits
-// are zero, and positions from 2^31 on wrap. A press at 1e30 or +infinity therefore lifts the
-// tile in column 0, and one at 2^32 + 100 px the tile in column 3, instead of being ignored
-// like any other press beyond the board.
-TEST_F(PickUpTest, KnownBug_PressFarBeyondIntRangeIsIgnored) {
+// Positions far beyond any screen must stay off the board, not wrap back onto it.
+TEST_F(PickUpTest, PressFarBeyondTheBoardIsIgnored) {
   const double far[] = {1e30, std::numeric_limits<double>::infinity(), 4294967296.0 + 100};
   for (double x : far) {
     SCOPED_TRACE(std::to_string(x));
