@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# A short fuzzing run as part of every test run: the committed seeds and regression inputs
+# replayed, each libFuzzer target for 25 seconds (side by side), and a soak of a million
+# random events by the rules plus twenty thousand drawn ones. Fails on any crash, sanitizer
+# report or broken invariant. scripts/fuzz runs the same for as long as asked.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+if ! grep -q 'TESSELKA_FUZZ' "$ROOT/CMakeLists.txt"; then
+  echo "fuzz: SKIPPED - the top-level CMakeLists.txt has no TESSELKA_FUZZ option yet"
+  exit 0
+fi
+exec "$ROOT/scripts/fuzz" 25 --soak 1000000 --drawn-soak 20000
