@@ -1,0 +1,45 @@
+// Writes a state file whose puzzle is solved as generated, so that the game starts with the
+// result banner animating: the start the banner's CPU figure is measured from.
+//   tesselka_solved_state FILE
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench_boards.h"
+#include "persist/state_file.h"
+
+int main(int argc, char** argv) {
+  using namespace tesselka;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    return 2;
+  }
+  // The first-start choices: type "A", piece "2B", level 5 (list indexes 0, 3, 1).
+  Game g(bench::kSeed);
+  bench::SolvedPuzzle(g, 5, 11);
+  const GameState& s = g.State;
+
+  StateFileData d;
+  d.TypeIndex = 0;
+  d.PieceIndex = 3;
+  d.LevelIndex = 1;
+  d.WindowLeft = 0;
+  d.WindowTop = 0;
+  d.CellSize = 32;
+  d.GroupCount = s.GroupCount;
+  d.ResultState = 2;
+  d.MouseConfig = kDefaultMouseConfig;
+  d.BoardColor = s.BoardColor;
+  d.BoardLinks = s.BoardLinks;
+  d.SolColor = s.SolColor;
+  d.SolLinks = s.SolLinks;
+
+  std::ofstream out(argv[1], std::ios::binary);
+  out << FormatStateFile(d);
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+    return 1;
+  }
+  return 0;
+}
