@@ -1,0 +1,689 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the Tesselka binary: each case gets its own X server and folder, plays
+with real pointer and key events, and judges by what a player sees on the screen and what the
+state file keeps.
+
+  run_e2e.py --game build/tesselka [CASE ...]      (all cases without names; --list names them)
+
+With TESSELKA_SHOTS_DIR set, the play and banner cases leave screenshot-play.png and
+screenshot-banner.png there. A failing case leaves its screenshots, state files and logs in
+e2e-failures/CASE under the current folder; with TESSELKA_E2E_KEEP set to a folder, every
+case leaves them there."""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+from collections import Counter
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
+from game import BLACK, LEVEL_LIST, TYPE_LIST, Game, window_size_for
+from state_file import DEFAULT_MOUSE, SIZE, pipes_between
+from x11 import Failure, XServer, wait_for
+
+LEFT, RIGHT = 1, 3  # X button numbers
+
+CASES = {}
+
+
+def case(fn):
+    CASES[fn.__name__] = fn
+    return fn
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    """What a case works with: its X server, a folder, and a place for evidence."""
+
+    def __init__(self, x, binary, folder, evidence):
+        self.x, self.binary, self.folder, self.evidence = x, binary, folder, evidence
+        self.shots_dir = os.environ.get("TESSELKA_SHOTS_DIR")
+
+    def game(self, name="game"):
+        folder = os.path.join(self.folder, name)
+        os.makedirs(folder, exist_ok=True)
+        return Game(self.x, self.binary, folder, name)
+
+    def keep(self, name, image):
+        """Keeps a picture as evidence should the case fail."""
+        self.evidence[name] = image
+
+    def publish(self, name, image):
+        if self.shots_dir:
+            os.makedirs(self.shots_dir, exist_ok=True)
+            image.save_png(os.path.join(self.shots_dir, name))
+
+    def first_save(self, name="first"):
+        """A real state file: a first start, closed at once."""
+        g = self.game(name).start()
+        return g.close()
+
+
+# --- what the screen must show -------------------------------------------------------------
+
+def check_board(saved, expected, what):
+    """The saved board and solution are the expected ones; names the cells that differ."""
+    if saved.grids == expected.grids:
+        return
+    cells = [f"({x},{y}) {expected.tile(x, y)} expected, {saved.tile(x, y)} saved"
+             for y in range(SIZE) for x in range(SIZE) if saved.tile(x, y) != expected.tile(x, y)]
+    if saved.sol_color != expected.sol_color or saved.sol_links != expected.sol_links:
+        cells.append("the solution differs")
+    raise Failure(f"{what}: " + "; ".join(cells[:6]))
+
+
+def check_puzzle(sf, level=5):
+    check(sf.level == level, f"level {sf.level} saved, not {level}")
+    problems = sf.puzzle_problems()
+    check(not problems, "the saved puzzle is not one the game makes: " + "; ".join(problems[:5]))
+
+
+def check_fresh_default(sf):
+    choices = (sf.type_index, sf.piece_index, sf.level_index)
+    check(choices == (0, 3, 1), f"list choices {choices} instead of the defaults (0, 3, 1)")
+    check(sf.cell_size == 32, f"cell size {sf.cell_size}")
+    check(sf.result == 0, f"result {sf.result} for a fresh puzzle")
+    check_puzzle(sf, 5)
+    placed = [c for c in sf.area_cells() if sf.tile(*c)]
+    check(not placed, f"a fresh puzzle has tiles in the play area at {placed}")
+
+
+def check_screen_shows(board, sf, cell, skip=()):
+    """The board picture holds exactly the file's tiles: one picture per colour and pipe mask,
+    pure black for a free area cell, and the same pattern for every free margin cell (with a
+    cell size that is a multiple of 16 the pattern repeats cell by cell)."""
+    assert cell % 16 == 0
+    pictures, free = {}, None
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if (x, y) in skip:
+                continue
+            img = board.crop(x * cell, y * cell, cell, cell)
+            tile = sf.tile(x, y)
+            if tile:
+                seen = pictures.setdefault(tile, img)
+                check(seen == img, f"cell ({x},{y}) does not show tile {tile} as others do")
+            elif sf.in_area(x, y):
+                check(img.is_all(BLACK), f"free area cell ({x},{y}) is not black")
+            else:
+                free = free or img
+                check(img == free, f"free margin cell ({x},{y}) shows something")
+    shown = list(pictures.values())
+    check(len(set(shown)) == len(shown), "two different tiles look the same")
+    check(free not in shown, "a tile looks like the free margin")
+    check(not any(p.is_all(BLACK) for p in shown), "a tile is drawn black")
+
+
+def black_area_shown(board, cell, first, last):
+    """The play area's free cells as one black square, with a ring of non-black cells."""
+    n = last - first + 1
+    if not board.crop(first * cell, first * cell, n * cell, n * cell).is_all(BLACK):
+        return False
+    ring = [(first - 1, y) for y in range(first, last + 1)] + [(last + 1, first)]
+    return not any(board.crop(x * cell, y * cell, cell, cell).is_all(BLACK) for x, y in ring)
+
+
+def tile_cells_on_screen(board, cell):
+    """Cells that show a tile: neither black nor the picture most margin cells show."""
+    pictures = {(x, y): board.crop(x * cell, y * cell, cell, cell)
+                for y in range(SIZE) for x in range(SIZE)}
+    counts = Counter(pictures.values())
+    free = counts.most_common(1)[0][0]
+    return [c for c, img in pictures.items() if img != free and not img.is_all(BLACK)]
+
+
+# The result-2 banner for cell size 32 and level 5, in board pixels: x 128..383, y 96..143.
+BANNER = (128, 96, 256, 48)
+BANNER_CELLS = {(x, y) for x in range(4, 12) for y in range(3, 5)}
+
+
+def banner_part(board):
+    return board.crop(*BANNER)
+
+
+def outside_banner(board):
+    """The board with the banner's rectangle blacked out."""
+    bx, by, bw, bh = BANNER
+    rows = []
+    for y in range(board.height):
+        row = board.crop(0, y, board.width, 1).rgb
+        if by <= y < by + bh:
+            row = row[:bx * 3] + bytes(bw * 3) + row[(bx + bw) * 3:]
+        rows.append(row)
+    return b"".join(rows)
+
+
+def wait_banner_frames(run, g, plain):
+    """Waits for the banner to differ from the plain board, then for it to move on. Returns
+    the two frames as whole board pictures."""
+    plain_banner = banner_part(plain)
+    area = BANNER[2] * BANNER[3]
+
+    def shown():
+        b = g.board_image()
+        return b if banner_part(b).differing_pixels(plain_banner) > area // 4 else None
+
+    first = wait_for(shown, "the result banner")
+    # The first column only belongs to the 16-column result-2 banner, not the 12-column one.
+    column = (BANNER[0], BANNER[1], 16, BANNER[3])
+    check(first.crop(*column) != plain.crop(*column), "the banner is not the result-2 banner")
+    run.keep("banner-1", first)
+
+    def moved():
+        b = g.board_image()
+        return b if banner_part(b) != banner_part(first) else None
+
+    second = wait_for(moved, "the banner's next frame")
+    run.keep("banner-2", second)
+    check(outside_banner(first) == outside_banner(second),
+          "the board outside the banner changed between two banner frames")
+    return first, second
+
+
+# --- cases ---------------------------------------------------------------------------------
+
+@case
+def first_start(run):
+    """A first start shows a fresh level-5 puzzle in a 32-pixel window and saves it on Esc;
+    a tile dragged into the area is where the next saved file says."""
+    g = run.game()
+    g.start()
+    check(not os.path.exists(g.state_path), "the state file exists before closing")
+    _, _, w, h = g.geometry()
+    check((w, h) == window_size_for(32), f"window {w}x{h} for cell size 32")
+    board = g.board_image()
+    run.keep("first-start", board)
+    sf = g.close()
+    with open(g.state_path, "rb") as f:
+        head = f.read().split(b"\r\n")[:9]
+    check(head[:3] == [b" 0 ", b" 3 ", b" 1 "], f"first lines {head[:3]}")
+    check(head[5] == b" 32 ", f"cell size line {head[5]!r}")
+    check(sf.mouse == DEFAULT_MOUSE, f"mouse text {sf.mouse!r}")
+    check_fresh_default(sf)
+    check_screen_shows(board, sf, 32)
+
+    # A game in progress: two colours already placed, then a tile of another dragged into
+    # its cell with the right button (one tile, whatever it is joined to in the tray).
+    placed = list(dict.fromkeys(sf.sol_color[y][x] for x, y in sf.area_cells()))[:2]
+    prepared = sf.copy()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if sf.board_color[y][x] in placed:
+                prepared.put(x, y, None)
+    for x, y in sf.area_cells():
+        if sf.sol_color[y][x] in placed:
+            prepared.put(x, y, sf.solution_tile(x, y))
+    target = next(c for c in sf.area_cells() if sf.sol_color[c[1]][c[0]] not in placed)
+    tile = sf.solution_tile(*target)
+    source = next((x, y) for y in range(SIZE) for x in range(SIZE)
+                  if prepared.tile(x, y) == tile and not prepared.in_area(x, y))
+    g.start(prepared)
+    before = g.board_image()
+    check_screen_shows(before, prepared, 32)
+    picture = g.cell_image(*source, before)
+    g.drag(source, target, RIGHT)
+    g.wait_cell(*target, lambda img: img == picture, "the tile in its area cell")
+    board = g.board_image()
+    run.keep("play", board)
+    run.publish("screenshot-play.png", g.screenshot())
+    sf2 = g.close()
+    expected = prepared.copy()
+    expected.put(*source, None)
+    expected.put(*target, tile)
+    check_board(sf2, expected, "the board after the drag")
+    check(sf2.result == 0, f"result {sf2.result} with the area not full")
+    check_screen_shows(board, sf2, 32)
+
+
+@case
+def banner(run):
+    """The last tile dropped into its cell shows the animated result-2 banner and is saved as
+    result 2; after a restart a double click on a free margin cell starts a new puzzle."""
+    sf = run.first_save()
+    hole = sf.area_cells()[len(sf.area_cells()) // 2]
+    spot = (1, 13)  # free, with free neighbours: the left button lifts it alone
+    prepared = sf.solved_board()
+    tile = prepared.tile(*hole)
+    prepared.put(*hole, None)
+    prepared.put(*spot, tile)
+
+    g = run.game().start(prepared)
+    plain = g.board_image()
+    run.keep("before", plain)
+    check_screen_shows(plain, prepared, 32)
+    g.drag(spot, hole, LEFT)
+    first, _ = wait_banner_frames(run, g, plain)
+    run.publish("screenshot-banner.png", g.screenshot())
+    saved = g.close()
+    check(saved.result == 2, f"result {saved.result} saved for the generated arrangement")
+    solved = sf.solved_board()
+    check_board(saved, solved, "the completed puzzle")
+    check_screen_shows(first, saved, 32, skip=BANNER_CELLS)
+
+    # The result is kept: the banner runs again after a restart, until a double click on a
+    # free margin cell brings the next puzzle.
+    g.start()
+    wait_banner_frames(run, g, plain)
+    x, y = g.cell_point(*spot)
+    g.x.click(x, y, LEFT, repeat=2)
+    first_cell, last_cell = sf.area
+    wait_for(lambda: black_area_shown(g.board_image(), 32, first_cell, last_cell),
+             "an empty play area after the double click")
+    board = g.board_image()
+    nxt = g.close()
+    check_fresh_default(nxt)
+    check(nxt.sol_color != saved.sol_color or nxt.sol_links != saved.sol_links,
+          "the double click kept the old puzzle")
+    check_screen_shows(board, nxt, 32)
+
+
+PAIR = (1, 1)  # where the anchor of the joined pair lies in the margin
+PARKED = (4, 13)  # a tile of another colour, to drop onto
+
+
+def find_pair_layout(sf):
+    """A board with every tile in its cell but a few in the margin: two joined tiles of one
+    colour side by side with the anchor at PAIR, a third of their colour touching them without
+    being joined (a pipe on one side only where the puzzle allows it), and a tile of another
+    colour at PARKED. None when the puzzle has no such three tiles."""
+    best = None
+    for (ax, ay), (dx, dy) in sf.joined_pairs():
+        anchor, partner = sf.solution_tile(ax, ay), sf.solution_tile(ax + dx, ay + dy)
+        laid = {PAIR: anchor, (PAIR[0] + dx, PAIR[1] + dy): partner}
+        spares = [c for c in sf.area_cells() if sf.sol_color[c[1]][c[0]] == anchor[0] and
+                  c not in ((ax, ay), (ax + dx, ay + dy))]
+        for spare in spares:
+            tile = sf.solution_tile(*spare)
+            for px, py in laid:
+                for nx, ny in ((px + 1, py), (px, py + 1), (px - 1, py), (px, py - 1)):
+                    if (nx, ny) in laid or not (0 <= nx < SIZE and 0 <= ny < SIZE):
+                        continue
+                    touching = [pipes_between((nx, ny), tile, c, t) for c, t in laid.items()
+                                if abs(c[0] - nx) + abs(c[1] - ny) == 1]
+                    if any(all(p) for p in touching):
+                        continue  # joined: it would rightly come along
+                    one_sided = any(any(p) for p in touching)
+                    if best is None or one_sided > best[0]:
+                        best = (one_sided, (ax, ay), (dx, dy), spare, (nx, ny))
+    if best is None:
+        return None
+    _, (ax, ay), (dx, dy), spare, place = best
+    b = sf.solved_board()
+    moved = {PAIR: (ax, ay), (PAIR[0] + dx, PAIR[1] + dy): (ax + dx, ay + dy), place: spare}
+    other = next(c for c in sf.area_cells() if sf.sol_color[c[1]][c[0]] != sf.sol_color[ay][ax])
+    moved[PARKED] = other
+    for src in moved.values():
+        b.put(*src, None)
+    for dst, src in moved.items():
+        b.put(*dst, sf.solution_tile(*src))
+    return b, (dx, dy)
+
+
+def pair_layout(run):
+    for attempt in range(10):
+        found = find_pair_layout(run.first_save(f"first{attempt}"))
+        if found:
+            return found
+    raise Failure("ten fresh puzzles without two joined tiles and a third of their colour")
+
+
+@case
+def lift_buttons(run):
+    """The left button lifts a tile with the same-coloured tile its pipes join (and not one
+    that merely touches it), the right button lifts it alone, and a mouse text in the state
+    file swaps them."""
+    prepared, (dx, dy) = pair_layout(run)
+    (ax, ay), (px, py) = PAIR, (PAIR[0] + dx, PAIR[1] + dy)
+    anchor, partner = prepared.tile(ax, ay), prepared.tile(px, py)
+    dst = (1, 11)
+    swapped = "SSCA,JSCA,CSCA,CSCA"
+    rows = [  # mouse text, button, whether the partner comes along
+        (DEFAULT_MOUSE, LEFT, True),
+        (DEFAULT_MOUSE, RIGHT, False),
+        (swapped, LEFT, False),
+        (swapped, RIGHT, True),
+    ]
+    for n, (mouse, button, together) in enumerate(rows):
+        label = f"{mouse} button {button}"
+        start = prepared.copy()
+        start.mouse = mouse
+        g = run.game(f"row{n}").start(start)
+        lifted = g.cell_image(ax, ay)
+        g.drag(PAIR, dst, button)
+        g.wait_cell(*dst, lambda img: img == lifted, f"the dragged tile at its new cell ({label})")
+        board = g.board_image()
+        run.keep(f"row{n}", board)
+        saved = g.close()
+        expected = start.copy()
+        expected.put(ax, ay, None)
+        expected.put(*dst, anchor)
+        if together:
+            expected.put(px, py, None)
+            expected.put(dst[0] + dx, dst[1] + dy, partner)
+        what = "with" if together else "without"
+        check_board(saved, expected, f"{label}: the anchor moved {what} its partner")
+        check(saved.mouse == mouse, f"{label}: mouse text {saved.mouse!r} saved")
+        check_screen_shows(board, saved, 32)
+
+
+@case
+def refused_drop(run):
+    """A drop onto an occupied cell or off the board leaves the board as it was and the tiles
+    in the hand, shown where the pointer goes; a later click on free cells drops them there,
+    and closing the game instead puts them back where they were lifted."""
+    prepared, (dx, dy) = pair_layout(run)
+    (ax, ay), (px, py) = PAIR, (PAIR[0] + dx, PAIR[1] + dy)
+    anchor, partner = prepared.tile(ax, ay), prepared.tile(px, py)
+    occupied = PARKED
+    free = (12, 11)
+    single = [((0, 0), anchor)]
+    pair = [((0, 0), anchor), ((dx, dy), partner)]
+    rows = [  # what, button, carried tiles as (offset, tile), anchor's release cell, then
+        ("one tile onto a tile", RIGHT, single, occupied, "click"),
+        # The anchor's own cell is free; only the partner would land on the parked tile.
+        ("a pair half onto a tile", LEFT, pair, (occupied[0] - dx, occupied[1] - dy), "click"),
+        ("one tile beyond the board's right edge", RIGHT, single, (SIZE + 2, 5), "click"),
+        ("a pair below the board", LEFT, pair, (3, SIZE + 1), "click"),
+        ("one tile onto a tile, then Esc", RIGHT, single, occupied, "Esc"),
+    ]
+    for n, (what, button, carried, release_at, then) in enumerate(rows):
+        g = run.game(f"row{n}").start(prepared)
+        before = g.board_image()
+        picture = {off: g.cell_image(ax + off[0], ay + off[1], before) for off, _ in carried}
+        parked = g.cell_image(*occupied, before)
+        g.x.move_pointer(*g.cell_point(ax, ay))
+        g.x.press(button)
+        g.x.move_pointer(*g.cell_point(*release_at))
+        g.x.release(button)
+        # Still in the hand: the tiles follow the pointer with no button held.
+        g.x.move_pointer(*g.cell_point(*free))
+
+        def carried_at_free(board):
+            return all(g.cell_image(free[0] + ox, free[1] + oy, board) == picture[(ox, oy)]
+                       for (ox, oy), _ in carried)
+
+        board = wait_for(lambda: (lambda b: b if carried_at_free(b) else None)(g.board_image()),
+                         f"{what}: the carried tiles under the pointer")
+        run.keep(f"row{n}-holding", board)
+        check(g.cell_image(*occupied, board) == parked, f"{what}: the occupied cell lost its tile")
+        margin = g.cell_image(0, 15, before)  # free in this layout
+        for (ox, oy), _ in carried:
+            check(g.cell_image(ax + ox, ay + oy, board) == margin,
+                  f"{what}: a carried tile is still shown where it was lifted")
+        if release_at != occupied and max(release_at) < SIZE:
+            check(g.cell_image(*release_at, board) == g.cell_image(*release_at, before),
+                  f"{what}: the refused drop changed the cell under the anchor")
+        expected = prepared.copy()
+        if then == "click":
+            # Had the click not dropped them, closing would put them back where they were.
+            g.x.click(*g.cell_point(*free), button)
+            for (ox, oy), tile in carried:
+                expected.put(ax + ox, ay + oy, None)
+            for (ox, oy), tile in carried:
+                expected.put(free[0] + ox, free[1] + oy, tile)
+        saved = g.close()
+        check_board(saved, expected, f"{what}: the board after {then}")
+
+
+@case
+def tool_bar(run):
+    """Type changes the margin's pattern and keeps the puzzle, Level makes a new puzzle of
+    that size, Start (Enter) another one, and a click on End closes and saves."""
+    g = run.game().start()
+    before = g.board_image()
+    tiles = {c: g.cell_image(*c, before) for c in tile_cells_on_screen(before, 32)}
+
+    def margin(board):
+        return Counter(board.crop(x * 32, y * 32, 32, 32)
+                       for y in range(SIZE) for x in range(SIZE)).most_common(1)[0][0]
+
+    g.choose(TYPE_LIST, 1)
+    typed = wait_for(lambda: (lambda b: b if margin(b) != margin(before) else None)(
+        g.board_image()), "the margin's new pattern")
+    check({c: g.cell_image(*c, typed) for c in tile_cells_on_screen(typed, 32)} == tiles,
+          "choosing a type moved or changed tiles")
+
+    g.choose(LEVEL_LIST, 2)  # from "5" to "7"
+    leveled = wait_for(lambda: (lambda b: b if black_area_shown(b, 32, 4, 10) else None)(
+        g.board_image()), "the 7 x 7 play area")
+    g.key("Return")
+    started = wait_for(lambda: (lambda b: b if b != leveled else None)(g.board_image()),
+                       "a new puzzle after Enter")
+    check(black_area_shown(started, 32, 4, 10), "Enter changed the play area")
+    run.keep("started", started)
+    saved = g.close("End")
+    choices = (saved.type_index, saved.piece_index, saved.level_index)
+    check(choices == (1, 3, 3), f"list choices {choices} saved instead of (1, 3, 3)")
+    check_puzzle(saved, 7)
+    check(not [c for c in saved.area_cells() if saved.tile(*c)], "tiles saved in the area")
+    check_screen_shows(started, saved, 32)
+
+
+DIALOG_TITLE = "^マウスコンフィグ$"
+
+
+@case
+def mouse_dialog(run):
+    """F5 opens the mouse dialog; Enter keeps a valid text, which is saved, while an invalid
+    one brings the warning and then the dialog again."""
+    rows = [  # texts typed in turn: each but the last is invalid
+        ["SJCA,JSCA,CSCA,CSCA"],
+        ["JSCA;SSCA,CSCA,CSCA", "JSXA,SSCA", "SSSS,JJJJ"],
+    ]
+    for n, texts in enumerate(rows):
+        g = run.game(f"row{n}").start()
+
+        def windows():
+            g._check_running()
+            return g.x.find_windows(DIALOG_TITLE, pid=g.proc.pid)
+
+        def only(exclude=()):
+            w = windows()
+            return w[0] if len(w) == 1 and w[0] not in exclude else None
+
+        g.key("F5")
+        dialog = wait_for(only, "the mouse dialog after F5")
+        _, _, dw, dh = g.x.geometry(dialog)
+        for i, text in enumerate(texts):
+            g.x.key(dialog, "ctrl+a")
+            g.x.type_text(dialog, text)
+            g.x.key(dialog, "Return")
+            if i == len(texts) - 1:
+                break
+            warning = wait_for(lambda: only(exclude=(dialog,)), f"the warning for {text!r}")
+            _, _, ww, wh = g.x.geometry(warning)
+            check(ww < dw and wh < dh, f"the window after {text!r} is not the warning box")
+            shot = wait_for(lambda: (lambda s: s if len(set(s.rgb)) > 2 else None)(
+                g.x.screenshot(warning)), "the warning to be drawn")
+            run.keep(f"row{n}-warning{i}", shot)
+            g.x.key(warning, "Return")
+            dialog = wait_for(lambda: only(exclude=(warning,)), "the dialog again")
+            check(g.x.geometry(dialog)[2:] == (dw, dh), "the window after the warning is not "
+                  "the mouse dialog")
+        wait_for(lambda: not windows(), "the dialog to close")
+        saved = g.close()
+        check(saved.mouse == texts[-1], f"mouse text {saved.mouse!r} saved after {texts}")
+        check_puzzle(saved)
+
+
+@case
+def resize(run):
+    """A window resized by hand snaps to an even cell size within 16..48, draws the board at
+    that size, saves it, and opens at it next time."""
+    rows = [  # window size asked for, cell size it snaps to
+        ((700, 700), 40),
+        ((568, 900), 36),  # 35 cells' worth across, raised to even
+        ((200, 200), 16),  # below the smallest size
+        ((1200, 1000), 48),  # beyond the largest
+    ]
+    for n, ((w, h), cell) in enumerate(rows):
+        g = run.game(f"row{n}").start()
+        g.x.xdotool("windowsize", g.window, w, h)
+        want = window_size_for(cell)
+        wait_for(lambda: g.geometry()[2:] == want, f"the window to snap to {want} from {w}x{h}")
+        wait_for(lambda: black_area_shown(g.board_image(), cell, 5, 9),
+                 f"the board drawn at cell size {cell}")
+        run.keep(f"row{n}", g.screenshot())
+        saved = g.close()
+        check(saved.cell_size == cell, f"cell size {saved.cell_size} saved for {w}x{h}")
+        check_puzzle(saved)
+        g.start()
+        check(g.geometry()[2:] == want, f"a saved cell size {cell} opens another window size")
+        board = g.board_image()
+        check(black_area_shown(board, cell, 5, 9), f"the board is not drawn at cell size {cell}")
+        g.close()
+
+
+@case
+def window_place(run):
+    """The window opens where the state file says, in twips, and a moved window is saved
+    where it was left."""
+    sf = run.first_save()
+    twips = 15  # per pixel at the X server's 96 dots per inch
+    placed = sf.copy()
+    placed.numbers.update(left=100 * twips, top=60 * twips)
+    g = run.game().start(placed)
+    check(g.geometry()[:2] == (100, 60), f"the window opened at {g.geometry()[:2]}")
+    g.x.xdotool("windowmove", g.window, 200, 120)
+    wait_for(lambda: g.geometry()[:2] == (200, 120), "the window to move")
+    saved = g.close()
+    check((saved.left, saved.top) == (200 * twips, 120 * twips),
+          f"window place {saved.left}, {saved.top} saved")
+    check_board(saved, placed, "the board after moving the window")
+
+
+@case
+def damaged_file(run):
+    """A state file the game cannot use opens a fresh default game, whose file is valid."""
+    sf = run.first_save()
+    base = sf.copy()
+    base.numbers.update(type_index=4, piece_index=5)  # choices that differ from the defaults
+    lines = base.to_bytes().split(b"\r\n")
+
+    def with_line(number, text):
+        damaged = list(lines)
+        damaged[number - 1] = text
+        return b"\r\n".join(damaged)
+
+    rows = [  # what is wrong, the file's bytes; None: nothing, so the file is kept
+        (None, base.to_bytes()),
+        ("level index 9", with_line(3, b" 9 ")),
+        ("result 7", with_line(8, b" 7 ")),
+        ("a colour beyond 18", with_line(10, b"Z" * 16)),
+        ("a link mask beyond 15", with_line(26, b"Q" * 16)),
+        ("cut after 40 lines", b"\r\n".join(lines[:40]) + b"\r\n"),
+        ("empty", b""),
+        ("not text", bytes(range(256)) * 8),
+    ]
+    for n, (damage, data) in enumerate(rows):
+        what = damage or "a good file"
+        g = run.game(f"row{n}").start(data)
+        check(g.cell_size == 32, f"{what}: cell size {g.cell_size} shown")
+        board = g.board_image()
+        run.keep(f"row{n}", board)
+        # Playable: a tile found on the screen goes into the area's corner cell.
+        source = tile_cells_on_screen(board, 32)[0]
+        corner = (5, 5) if damage else next(c for c in base.area_cells() if not base.tile(*c))
+        picture = g.cell_image(*source, board)
+        g.drag(source, corner, RIGHT)
+        g.wait_cell(*corner, lambda img: img == picture, f"{what}: the tile dragged into the area")
+        after = g.board_image()
+        saved = g.close()
+        check_screen_shows(after, saved, 32)
+        check(not saved.tile(*source) and saved.tile(*corner),
+              f"{what}: the tile dragged from {source} is not saved at {corner}")
+        opened = saved.copy()  # the game as it opened, before the drag
+        opened.put(*source, saved.tile(*corner))
+        opened.put(*corner, None)
+        if damage is None:
+            choices = (saved.type_index, saved.piece_index, saved.level_index)
+            check(choices == (4, 5, 1), f"a good file's choices became {choices}")
+            check_board(opened, base, "a good file's board")
+        else:
+            try:
+                check_fresh_default(opened)
+            except Failure as e:
+                raise Failure(f"{damage}: {e}") from None
+            check(saved.sol_color != sf.sol_color or saved.sol_links != sf.sol_links,
+                  f"{damage}: the damaged file's puzzle was kept")
+        check_screen_shows(board, opened, 32)
+
+
+# --- running -------------------------------------------------------------------------------
+
+def keep_evidence(folder, evidence, keep):
+    shutil.rmtree(keep, ignore_errors=True)
+    shutil.copytree(folder, keep)
+    for label, image in evidence.items():
+        image.save_png(os.path.join(keep, label + ".png"))
+
+
+def run_case(name, binary):
+    folder = tempfile.mkdtemp(prefix=f"tesselka-e2e-{name}-")
+    evidence = {}
+    games = []
+    started = time.monotonic()
+    try:
+        with XServer() as x:
+            run = Run(x, binary, folder, evidence)
+            original = run.game
+
+            def tracked(*a, **k):
+                g = original(*a, **k)
+                games.append(g)
+                return g
+
+            run.game = tracked
+            try:
+                CASES[name](run)
+            finally:
+                for g in games:
+                    g.kill()
+        print(f"PASS {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        if os.environ.get("TESSELKA_E2E_KEEP"):
+            keep_evidence(folder, evidence, os.path.join(os.environ["TESSELKA_E2E_KEEP"], name))
+        return True
+    except Exception:
+        print(f"FAIL {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        traceback.print_exc(file=sys.stdout)
+        keep = os.path.join(os.getcwd(), "e2e-failures", name)
+        keep_evidence(folder, evidence, keep)
+        for g in games:
+            log = g.log().strip()
+            if log:
+                print(f"--- {g.name} log:\n{log}")
+        print(f"evidence kept in {keep}")
+        return False
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--game", help="the tesselka binary")
+    ap.add_argument("--list", action="store_true", help="print the case names")
+    ap.add_argument("cases", nargs="*")
+    args = ap.parse_args()
+    if args.list:
+        print("\n".join(CASES))
+        return 0
+    if not args.game:
+        ap.error("--game is required")
+    unknown = [c for c in args.cases if c not in CASES]
+    if unknown:
+        ap.error("unknown cases: " + ", ".join(unknown))
+    binary = os.path.abspath(args.game)
+    results = [run_case(name, binary) for name in args.cases or CASES]
+    print(f"{results.count(True)} passed, {results.count(False)} failed")
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
