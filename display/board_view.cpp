@@ -36,6 +36,10 @@ void BoardView::DrawTile(int16_t color, int16_t links, int x, int y) {
 void BoardView::PaintBoard() {
   for (int y = 0; y < kBoardSize; ++y)
     for (int x = 0; x < kBoardSize; ++x) DrawCell(x, y);
+  // A shown result keeps its banner through a full repaint. The repaint that follows the
+  // completing drop, a resize or a new background would otherwise wipe the first frame and
+  // leave the board bare until the next tick.
+  if (game_.State.ResultState != 0) DrawBanner(game_.State, canvas_, sheets_.TileSheet);
 }
 
 void BoardView::DrawCell(int x, int y) {

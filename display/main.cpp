@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Lets desktops match the window to its desktop entry and icon.
+  QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
   tesselka::Form1 window;
   window.show();
   return app.exec();

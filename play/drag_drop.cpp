@@ -7,8 +7,9 @@ namespace tesselka {
 
 int SnapCell(double v, int cellSize) {
   // Half a cell first, so that a picture lying across two cells lands in the one it covers
-  // more; the division then drops the remainder toward zero, which keeps a picture up to
-  // half a cell beyond the left or top edge on the board.
+  // more. The division then drops the remainder toward zero, so a picture whose corner lies
+  // up to one and a half cells beyond the left or top edge still lands in the first column
+  // or row.
   return Div(Round16(v + cellSize / 2.0), cellSize);
 }
 

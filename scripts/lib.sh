@@ -8,8 +8,9 @@ BUILD="${TESSELKA_BUILD:-$ROOT/build}"
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
-# What the tests use beyond that: an X server for the end-to-end run and its tools.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
+# What the tests use beyond that: an X server and its tools for the end-to-end run, and the
+# validators of the desktop entry and the AppStream metainfo.
+TEST_PACKAGES=(xvfb xdotool x11-apps python3 desktop-file-utils appstream)
 
 missing_packages() {
   local p

@@ -135,5 +135,18 @@ TEST(TickBanner, DrawsTheFirstFrameAtOnceWhenAResultIsSet) {
   EXPECT_FALSE(timer);
 }
 
+TEST(PaintBoard, KeepsAShownBannerWithoutAdvancingIt) {
+  BannerBoard b(32, 5, 0);
+  SetResult(b.game, 2);
+  const int16_t phase = b.game.State.Banner.BannerPhase;
+  const uint32_t first = b.At(160, 96);
+  b.view.PaintBoard();  // as after the completing drop
+  EXPECT_EQ(b.At(160, 96), first);
+  EXPECT_EQ(b.game.State.Banner.BannerPhase, phase);
+  SetResult(b.game, 0);
+  b.view.PaintBoard();
+  EXPECT_EQ(b.At(160, 96) >> 20 & 0xF, 2u);  // the margin's pattern again
+}
+
 }  // namespace
 }  // namespace tesselka
