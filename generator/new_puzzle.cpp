@@ -2,13 +2,11 @@
 
 #include "generator/piece_lengths.h"
 
+#include <cstring>
+
 namespace tesselka {
 
 namespace {
-
-struct Cell {
-  int16_t X = 0, Y = 0;
-};
 
 // A back code is 0 for a group's root and d + 1 for any other cell, d being the direction
 // from the cell to its parent. BoardLinks holds back codes until the links are built.
@@ -16,57 +14,76 @@ constexpr int16_t BackCode(int dirToParent) {
   return static_cast<int16_t>(dirToParent + 1);
 }
 
-void ResetForGrowth(GameState& s, Grid& claim) {
-  for (int y = 0; y < kBoardSize; ++y)
-    for (int x = 0; x < kBoardSize; ++x) {
-      s.BoardColor[y][x] = InArea(s, x, y) ? kFree : kBlocked;
-      s.BoardLinks[y][x] = 0;
-      claim[y][x] = 0;
-    }
-  s.GroupCount = 0;
+// Growth works on flat copies of the grids, where a cell is one index and a step one
+// addition: an attempt may be thrown away and redone several times per puzzle, so its inner
+// loop is the generator's cost.
+constexpr int kCells = kBoardSize * kBoardSize;
+using FlatGrid = std::array<int16_t, kCells>;
+static_assert(sizeof(FlatGrid) == sizeof(Grid), "grids are plain 16 x 16 arrays");
+constexpr int kStep[kDirections] = {1, kBoardSize, -1, -kBoardSize};  // right, down, left, up
+
+constexpr int Index(int x, int y) {
+  return y * kBoardSize + x;
 }
 
-bool FindStartCell(const GameState& s, Random& rng, Cell& start) {
-  const int n = s.Level;
-  for (int t = 0; t < kBoardSize * kBoardSize; ++t) {
-    const int x = s.AreaFirst + rng.Below(n);
-    const int y = s.AreaFirst + rng.Below(n);
-    if (s.BoardColor[y][x] == kFree) {
-      start = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-      return true;
-    }
+void CopyToGrid(const FlatGrid& from, Grid& to) {
+  std::memcpy(&to, from.data(), sizeof to);
+}
+
+// The board every attempt starts from: the play area free, everything else blocked, so that
+// growth never leaves the area.
+FlatGrid EmptyArea(const GameState& s) {
+  FlatGrid g;
+  g.fill(kBlocked);
+  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
+    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) g[Index(x, y)] = kFree;
+  return g;
+}
+
+struct Growth {
+  FlatGrid Color;
+  FlatGrid Back{};
+  FlatGrid Claim{};
+};
+
+// A random free cell of the area, or -1 when 256 random tries all miss.
+int FindStartCell(const Growth& b, int first, int n, Random& rng) {
+  for (int t = 0; t < kCells; ++t) {
+    const int x = first + rng.Below(n);
+    const int y = first + rng.Below(n);
+    if (b.Color[Index(x, y)] == kFree) return Index(x, y);
   }
-  return false;
+  return -1;
 }
 
-// Grows group GroupCount from start up to length target and returns its cell count.
+// Grows group `group` from start up to length target and returns its cell count.
 // Candidates stay listed across steps, so the group grows from any of its cells: a
 // randomised spanning tree. Claim keeps a cell from being listed twice by one group; it
 // never stops a later group, whose number is higher.
-int GrowGroup(GameState& s, Random& rng, Grid& claim, Cell start, int target) {
-  const int16_t group = s.GroupCount;
-  std::array<Cell, kMaxTiles> cand;
-  std::array<int16_t, kMaxTiles> candBack;
+int GrowGroup(Growth& b, Random& rng, int16_t group, int start, int target) {
+  // Filled before they are read; clearing them for every group would cost more than growth.
+  // Room for one spare write per direction, as the scan below writes before it counts.
+  int16_t cand[kMaxTiles + kDirections];
+  int16_t candBack[kMaxTiles + kDirections];
   int count = 0;
-  claim[start.Y][start.X] = group;
-  Cell cur = start;
+  b.Claim[start] = group;
+  int cur = start;
   int16_t back = 0;
   int k = 1;
   for (;; ++k) {
-    s.BoardColor[cur.Y][cur.X] = group;
-    s.BoardLinks[cur.Y][cur.X] = back;
+    b.Color[cur] = group;
+    b.Back[cur] = back;
     if (k == target) break;
     for (int d = 0; d < kDirections; ++d) {
-      int nx, ny;
-      StepCell(cur.X, cur.Y, d, nx, ny);
       // The area keeps three cells of margin, so neighbours are on the board; cells
-      // outside the area are blocked and never listed.
-      if (s.BoardColor[ny][nx] == kFree && claim[ny][nx] < group) {
-        cand[count] = {static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
-        candBack[count] = BackCode(Opposite(d));
-        ++count;
-        claim[ny][nx] = group;
-      }
+      // outside the area are blocked and never listed. The test is random, so it is done
+      // without branching: always write the entry, count it only when it is taken.
+      const int n = cur + kStep[d];
+      const bool take = (b.Color[n] == kFree) & (b.Claim[n] < group);
+      cand[count] = static_cast<int16_t>(n);
+      candBack[count] = BackCode(Opposite(d));
+      count += take;
+      b.Claim[n] = take ? group : b.Claim[n];
     }
     if (count == 0) break;
     const int r = rng.Below(count);
@@ -79,27 +96,31 @@ int GrowGroup(GameState& s, Random& rng, Grid& claim, Cell start, int target) {
   return k;
 }
 
-// Phase 1. Returns false when the groups outnumber the colours and growth must start over.
-bool GrowGroups(GameState& s, Random& rng, const PieceLengths& lengths, GroupSizes& groupSize) {
-  Grid claim;
-  ResetForGrowth(s, claim);
+// Phase 1. Returns false when the groups outnumber the colours and growth must start over;
+// otherwise the groups are on the board, with back codes in BoardLinks.
+bool GrowGroups(GameState& s, Random& rng, const PieceLengths& lengths, const FlatGrid& emptyArea,
+                GroupSizes& groupSize) {
+  Growth b{emptyArea};
+  s.GroupCount = 0;
   const int cells = s.Level * s.Level;
   int cellsFilled = 0;
   while (cellsFilled < cells) {
-    Cell start;
     // Random tries that keep missing leave the few free cells to the absorption phase.
-    if (!FindStartCell(s, rng, start)) return true;
+    const int start = FindStartCell(b, s.AreaFirst, s.Level, rng);
+    if (start < 0) break;
     if (++s.GroupCount > kMaxColors) return false;
-    const int k = GrowGroup(s, rng, claim, start, DrawLength(lengths, rng));
+    const int k = GrowGroup(b, rng, s.GroupCount, start, DrawLength(lengths, rng));
     cellsFilled += k;
     if (k == 1) {
       // A start cell with no free neighbour makes no group; absorption takes it later.
-      s.BoardColor[start.Y][start.X] = kBlocked;
+      b.Color[start] = kBlocked;
       --s.GroupCount;
     } else {
       groupSize[s.GroupCount] = static_cast<int16_t>(k);
     }
   }
+  CopyToGrid(b.Color, s.BoardColor);
+  CopyToGrid(b.Back, s.BoardLinks);
   return true;
 }
 
@@ -185,23 +206,25 @@ void AddExtraLinks(GameState& s, Random& rng) {
 
 // Phase 5: the arrangement becomes the solution and the board is emptied.
 void StoreSolution(GameState& s) {
-  for (int y = 0; y < kBoardSize; ++y)
-    for (int x = 0; x < kBoardSize; ++x) {
-      const bool in = InArea(s, x, y);
-      s.SolColor[y][x] = in ? s.BoardColor[y][x] : kFree;
-      s.SolLinks[y][x] = in ? s.BoardLinks[y][x] : 0;
-      s.BoardColor[y][x] = kFree;
-      s.BoardLinks[y][x] = 0;
+  s.SolColor = {};
+  s.SolLinks = {};
+  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
+    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) {
+      s.SolColor[y][x] = s.BoardColor[y][x];
+      s.SolLinks[y][x] = s.BoardLinks[y][x];
     }
+  s.BoardColor = {};
+  s.BoardLinks = {};
 }
 
 }  // namespace
 
 void GenerateSolution(GameState& s, Random& rng, GroupSizes& groupSize) {
   const PieceLengths lengths = LengthsFor(s.PieceCode, s.Level);
+  const FlatGrid emptyArea = EmptyArea(s);
   // More groups than colours throws the attempt away; small pieces on a large area need a
   // few attempts, each of them a few microseconds.
-  while (!GrowGroups(s, rng, lengths, groupSize)) {
+  while (!GrowGroups(s, rng, lengths, emptyArea, groupSize)) {
   }
   AbsorbLeftovers(s, rng, groupSize);
   LinksFromBackCodes(s);
