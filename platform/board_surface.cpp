@@ -41,7 +41,9 @@ void BoardSurface::Flush() {
 }
 
 void BoardSurface::paintEvent(QPaintEvent* e) {
-  QFrame::paintEvent(e);  // the frame
+  // The frame only when the asked-for part reaches it: the banner's ticks and a carried
+  // tile ask for small parts of the inside.
+  if (!contentsRect().contains(e->rect())) QFrame::paintEvent(e);
   const PixelImage& img = canvas_.Image();
   if (img.Width() == 0 || img.Height() == 0) return;
   // The canvas's memory shown as it is: no copy, and only the part that was asked for.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tesselka {
 
@@ -40,14 +41,17 @@ void Canvas::Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx,
     return;
   }
 
+  // The source column of each destination column, worked out once rather than per row.
+  std::vector<int> srcX(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) srcX[x - x0] = sx + Sample(x - dx, sw, dw);
   for (int y = y0; y < y1; ++y) {
     const int srcY = sy + Sample(y - dy, sh, dh);
     if (srcY < 0 || srcY >= src.Height()) continue;
     const uint32_t* in = src.Row(srcY);
     uint32_t* out = image_.Row(y);
     for (int x = x0; x < x1; ++x) {
-      const int srcX = sx + Sample(x - dx, sw, dw);
-      if (srcX >= 0 && srcX < src.Width()) out[x] = in[srcX];
+      const int from = srcX[x - x0];
+      if (from >= 0 && from < src.Width()) out[x] = in[from];
     }
   }
   Changed({x0, y0, x1 - x0, y1 - y0});

@@ -11,23 +11,31 @@ bool AreaFull(const GameState& s) {
   return true;
 }
 
-// Every pipe end meets a pipe end of the same colour. For the puzzle's own tiles it would be
-// enough to look right and down, since they carry as many left pipes as right ones; all four
-// sides are checked so that a hand-edited board with a pipe leaving the area's left or top
-// edge is refused too, and the network walk below never leaves the area.
+// Every pipe end meets a pipe end of the same colour. Each pair of neighbours inside the area
+// is looked at once, from its left or upper cell; a pipe through the area's border meets no
+// partner. For the puzzle's own tiles the left and top borders could be left out, since the
+// tiles carry as many left pipes as right ones; they are checked so that a hand-edited board
+// is refused too, and the network walk below never leaves the area.
 bool LinksAgree(const GameState& s) {
-  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
-    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) {
+  const int first = s.AreaFirst, last = s.AreaLast;
+  for (int y = first; y <= last; ++y)
+    for (int x = first; x <= last; ++x) {
       const int16_t c = s.BoardColor[y][x];
       const int16_t m = s.BoardLinks[y][x];
-      for (int d = 0; d < kDirections; ++d) {
-        int nx, ny;
-        StepCell(x, y, d, nx, ny);
-        const bool out = (m & LinkBit(d)) != 0;
-        const bool in = InArea(s, nx, ny) && (s.BoardLinks[ny][nx] & LinkBit(Opposite(d))) != 0;
-        if (out != in) return false;
-        if (out && s.BoardColor[ny][nx] != c) return false;
+      const bool right = m & LinkBit(0), down = m & LinkBit(1);
+      if (x < last) {
+        if (right != ((s.BoardLinks[y][x + 1] & LinkBit(2)) != 0)) return false;
+        if (right && s.BoardColor[y][x + 1] != c) return false;
+      } else if (right) {
+        return false;
       }
+      if (y < last) {
+        if (down != ((s.BoardLinks[y + 1][x] & LinkBit(3)) != 0)) return false;
+        if (down && s.BoardColor[y + 1][x] != c) return false;
+      } else if (down) {
+        return false;
+      }
+      if ((x == first && (m & LinkBit(2))) || (y == first && (m & LinkBit(3)))) return false;
     }
   return true;
 }
