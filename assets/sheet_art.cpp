@@ -180,7 +180,7 @@ PixelImage DrawIcon(int size) {
     assert(!"icon size must be 16, 48 or a multiple of 32");
     return {};
   }
-  const PixelImage base = DrawIconAtTile(16);
+  PixelImage base = DrawIconAtTile(16);  // not const: returned below, so it can move
   if (size == 32) return base;
   const int scale = size / 32;
   PixelImage icon(size, size);

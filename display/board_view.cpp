@@ -60,8 +60,8 @@ void BoardView::DrawCell(int x, int y) {
 
 void BoardView::DrawHeldTile(double x, double y) {
   const HoldState& h = game_.State.Hold;
-  DrawTile(h.DragColor, h.DragLinks, static_cast<int>(RoundHalfEven(x)),
-           static_cast<int>(RoundHalfEven(y)));
+  // Through 16 bits like every position of the hold: a picture far off the board stays off.
+  DrawTile(h.DragColor, h.DragLinks, Round16(x), Round16(y));
 }
 
 void BoardView::TickBanner() {

@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
   tesselka::Form1 window;
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

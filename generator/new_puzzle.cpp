@@ -79,6 +79,7 @@ int GrowGroup(Growth& b, Random& rng, int16_t group, int start, int target) {
       // outside the area are blocked and never listed. The test is random, so it is done
       // without branching: always write the entry, count it only when it is taken.
       const int n = cur + kStep[d];
+      // cppcheck-suppress bitwiseOnBoolean
       const bool take = (b.Color[n] == kFree) & (b.Claim[n] < group);
       cand[count] = static_cast<int16_t>(n);
       candBack[count] = BackCode(Opposite(d));

@@ -8,6 +8,7 @@
 #include "generator/new_puzzle.h"
 #include "persist/file_io.h"
 #include "persist/state_file.h"
+#include "play/check_solution.h"
 #include "play/drag_drop.h"
 
 namespace tesselka {
@@ -74,7 +75,11 @@ void LoadState(Game& g, StartupHost& host, const std::string& path) {
 
 bool SaveState(Game& g, StartupHost& host, const std::string& path) {
   GameState& s = g.State;
-  if (s.Hold.DragState != 0) Drop(g, 1, 0, s.Hold.DownX, s.Hold.DownY);
+  if (s.Hold.DragState != 0) {
+    // Back where it came from, and graded as any drop is.
+    PutBack(g);
+    CheckSolution(g);
+  }
   host.RestoreIfMinimised();
   StateFileData d;
   d.TypeIndex = static_cast<int16_t>(host.TypeIndex());

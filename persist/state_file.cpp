@@ -63,6 +63,7 @@ constexpr int kFirstGridLine = 10;
 
 // Line `number` (from 1) into its field; false when the line is unusable.
 bool ParseLine(StateFileData& d, int number, std::string_view line) {
+  if (number < 1 || number > kStateFileLines) return false;
   int16_t* const numbers[] = {&d.TypeIndex, &d.PieceIndex, &d.LevelIndex, &d.WindowLeft,
                               &d.WindowTop, &d.CellSize,   &d.GroupCount, &d.ResultState};
   if (number < kLineMouse) {
@@ -101,9 +102,9 @@ bool ParseNumberLine(std::string_view line, int16_t& out) {
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-  if (line.front() == '+') {
+  if (line.starts_with('+')) {
     line.remove_prefix(1);
-    if (line.empty() || line.front() == '-') return false;
+    if (line.empty() || line.starts_with('-')) return false;
   }
   double v = 0;
   // from_chars ignores the locale, which the toolkit sets from the environment.

@@ -70,8 +70,8 @@ int BoardSurface::ButtonCode(Qt::MouseButton b) {
 }
 
 int BoardSurface::ShiftCode(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-         (m & Qt::AltModifier ? 4 : 0);
+  return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+         ((m & Qt::AltModifier) ? 4 : 0);
 }
 
 int BoardSurface::KeyCode(int qtKey) {

@@ -24,6 +24,8 @@ inline int Sample(int i, int n, int d) {
 void Canvas::Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
                   int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  // Wholly beyond the image: nothing to do, and every sum below then stays within int.
+  if (dx >= image_.Width() || dy >= image_.Height() || dx < -dw || dy < -dh) return;
   // The part of the destination that lies on the image.
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + dw, image_.Width()), y1 = std::min(dy + dh, image_.Height());

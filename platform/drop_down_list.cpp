@@ -11,8 +11,8 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
   });
 }
 
-void DropDownList::AddEntry(const char* text, int data) {
-  addItem(QString::fromUtf8(text), data);
+void DropDownList::AddEntry(const char* text, int itemData) {
+  addItem(QString::fromUtf8(text), itemData);
 }
 
 bool DropDownList::Select(int index) {

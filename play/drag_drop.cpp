@@ -68,6 +68,23 @@ void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
   h.LastY = Round16(y);
 }
 
+void PutBack(Game& g) {
+  GameState& s = g.State;
+  HoldState& h = s.Hold;
+  if (h.DragState == -1) {
+    s.BoardColor[h.FromY][h.FromX] = h.DragColor;
+    s.BoardLinks[h.FromY][h.FromX] = h.DragLinks;
+  }
+  for (int i = 0; h.DragState > 0 && i <= h.DragState; ++i) {
+    const GroupTile& t = h.DragGroup[i];
+    s.BoardColor[h.FromY + t.DY][h.FromX + t.DX] = t.Color;
+    s.BoardLinks[h.FromY + t.DY][h.FromX + t.DX] = t.Links;
+  }
+  h.DragState = 0;
+  h.DragColor = 0;
+  h.DragLinks = 0;
+}
+
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   HoldState& h = s.Hold;

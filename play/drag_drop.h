@@ -13,6 +13,11 @@ void DragMove(Game& g, int button, int shift, double x, double y);
 // stay in the hand. Button -1 (putting a hold back) skips the solution check.
 void Drop(Game& g, int button, int shift, double x, double y);
 
+// Lays the held tiles on the cells they were lifted from, which nothing can have taken while
+// they were held, and ends the hold. Unlike a drop at the press position this does not depend
+// on the cell size, which the window may have changed in the meantime.
+void PutBack(Game& g);
+
 // The cell a held picture whose top-left corner is at pixel v snaps to: the nearest cell,
 // found by adding half a cell and dividing toward zero.
 int SnapCell(double v, int cellSize);

@@ -94,8 +94,9 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
     // touching cluster around the same tile is lifted instead. The press is compared rounded,
     // as DownX was stored, so that fractional positions (scaled screens) still match.
     if (Round16(x) != h.DownX || Round16(y) != h.DownY) return;
-    Drop(g, -1, 0, h.DownX, h.DownY);
-    if (h.DragState != 0) return;  // its cells were taken: keep holding rather than lose tiles
+    // Back on the cells it came from, whatever the cell size is now; no grading.
+    PutBack(g);
+    g.View->PaintBoard();
     a = FindAnchor(h, s.CellSize, x, y);
     action = kLiftTouching;
   } else {
@@ -120,6 +121,8 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
   } else if (action != kLiftNothing) {
     LiftCluster(s, action, a.CX, a.CY, anchorColor);
   }
+  h.FromX = static_cast<int16_t>(a.CX);
+  h.FromY = static_cast<int16_t>(a.CY);
   h.LastX = Round16(a.X);
   h.LastY = Round16(a.Y);
 }

@@ -47,6 +47,7 @@ struct HoldState {
   std::array<GroupTile, kMaxTiles> DragGroup{};
   int16_t DownX = 0, DownY = 0;    // pointer at the press that started the hold
   int16_t GrabDX = 0, GrabDY = 0;  // that press inside the anchor cell
+  int16_t FromX = 0, FromY = 0;    // the anchor cell the hold was lifted from
   int16_t LastX = 0, LastY = 0;    // top-left corner of the held picture at the last event
 };
 

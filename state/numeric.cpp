@@ -8,7 +8,7 @@ namespace tesselka {
 
 long RoundHalfEven(double v) {
   if (std::isnan(v)) return 0;
-  constexpr double kMax = static_cast<double>(std::numeric_limits<long>::max() / 2);
+  constexpr double kMax = 0x1p62;  // half the range of a 64-bit long, exactly a double
   if (v > kMax) return static_cast<long>(kMax);
   if (v < -kMax) return static_cast<long>(-kMax);
   // The default floating-point environment rounds to nearest-even; nearbyint honours it.

@@ -36,7 +36,7 @@ class Random {
     return result;
   }
 
-  uint64_t s_[4];
+  uint64_t s_[4]{};
 };
 
 }  // namespace tesselka

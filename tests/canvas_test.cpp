@@ -58,6 +58,9 @@ TEST(Canvas, CopiesAreClippedToBothImages) {
       {"source starts left of its image", 0, 0, -2, 0, 8, 8, 6},
       {"entirely off the canvas", 40, 40, 0, 0, 8, 8, 0},
       {"scaled, hangs off the left", -4, 0, 0, 0, 16, 8, 12},
+      // A carried tile far beyond the board: no sum may overflow on the way to nothing.
+      {"starts near the end of the int range", 2147483647 - 4, 0, 0, 0, 8, 8, 0},
+      {"ends near the start of the int range", -2147483647, 0, 0, 0, 8, 8, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);

@@ -535,13 +535,17 @@ TEST_F(LoadSaveTest, ClosingWithATileInHandPutsItBack) {
     int x, y;           // the cell pressed
     bool solvedWithoutIt;
     int16_t savedResult;
+    int16_t cellSizeWhileHeld;  // the window resized while holding; 0 keeps the size
   };
   const Case cases[] = {
-      {"one tile in the corner", "SSSS", 15, 0, false, 0},
-      {"a cluster of one colour", "CCCC", 3, 1, false, 0},
-      {"every tile next to it", "AAAA", 7, 8, false, 0},
+      {"one tile in the corner", "SSSS", 15, 0, false, 0, 0},
+      {"a cluster of one colour", "CCCC", 3, 1, false, 0, 0},
+      {"every tile next to it", "AAAA", 7, 8, false, 0, 0},
       // Putting it back runs the solution check as any drop does.
-      {"the last tile of the solution", "SSSS", 8, 7, true, 2},
+      {"the last tile of the solution", "SSSS", 8, 7, true, 2, 0},
+      // The press position meant another cell at the old size; the tiles must still go home.
+      {"one tile, then the window is made smaller", "SSSS", 15, 0, false, 0, 16},
+      {"a cluster, then the window is made larger", "CCCC", 3, 1, false, 0, 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -562,6 +566,7 @@ TEST_F(LoadSaveTest, ClosingWithATileInHandPutsItBack) {
     ASSERT_NE(s.Hold.DragState, 0);
     ASSERT_EQ(s.BoardColor[c.y][c.x], 0);
     DragMove(g, kButtonLeft, 0, 300.25, 111);
+    if (c.cellSizeWhileHeld != 0) s.CellSize = c.cellSizeWhileHeld;
 
     ASSERT_TRUE(SaveState(g, h, path));
 
