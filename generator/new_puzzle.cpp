@@ -43,8 +43,13 @@ FlatGrid EmptyArea(const GameState& s) {
 struct Growth {
   FlatGrid Color;
   FlatGrid Back{};
-  FlatGrid Claim{};
 };
+
+// A free cell the growing group has listed as a candidate. A cell is listed at most once per
+// group; marking it on the board itself makes that one load per neighbour instead of a second
+// grid, and the group's leftover candidates are freed again when it is complete, so a later
+// group sees them as the free cells they are.
+constexpr int16_t kListed = -2;
 
 // A random free cell of the area, or -1 when 256 random tries all miss.
 int FindStartCell(const Growth& b, int first, int n, Random& rng) {
@@ -58,15 +63,13 @@ int FindStartCell(const Growth& b, int first, int n, Random& rng) {
 
 // Grows group `group` from start up to length target and returns its cell count.
 // Candidates stay listed across steps, so the group grows from any of its cells: a
-// randomised spanning tree. Claim keeps a cell from being listed twice by one group; it
-// never stops a later group, whose number is higher.
+// randomised spanning tree.
 int GrowGroup(Growth& b, Random& rng, int16_t group, int start, int target) {
   // Filled before they are read; clearing them for every group would cost more than growth.
   // Room for one spare write per direction, as the scan below writes before it counts.
   int16_t cand[kMaxTiles + kDirections];
   int16_t candBack[kMaxTiles + kDirections];
   int count = 0;
-  b.Claim[start] = group;
   int cur = start;
   int16_t back = 0;
   int k = 1;
@@ -79,12 +82,11 @@ int GrowGroup(Growth& b, Random& rng, int16_t group, int start, int target) {
       // outside the area are blocked and never listed. The test is random, so it is done
       // without branching: always write the entry, count it only when it is taken.
       const int n = cur + kStep[d];
-      // cppcheck-suppress bitwiseOnBoolean
-      const bool take = (b.Color[n] == kFree) & (b.Claim[n] < group);
+      const bool take = b.Color[n] == kFree;
       cand[count] = static_cast<int16_t>(n);
       candBack[count] = BackCode(Opposite(d));
       count += take;
-      b.Claim[n] = take ? group : b.Claim[n];
+      b.Color[n] = take ? kListed : b.Color[n];
     }
     if (count == 0) break;
     const int r = rng.Below(count);
@@ -94,6 +96,7 @@ int GrowGroup(Growth& b, Random& rng, int16_t group, int start, int target) {
     cand[r] = cand[count];
     candBack[r] = candBack[count];
   }
+  for (int i = 0; i < count; ++i) b.Color[cand[i]] = kFree;
   return k;
 }
 
