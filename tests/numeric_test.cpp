@@ -13,7 +13,7 @@ struct RoundCase {
 };
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  const RoundCase cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2},
+  const RoundCase cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},   {-1.5, -2},
                              {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-24.0, -24}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.In), c.Out) << c.In;
 }

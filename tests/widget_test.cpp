@@ -152,8 +152,7 @@ class WidgetTest : public QObject {
     const PixelImage& img = w->BoardCanvas().Image();
     const int f = w->Pict->FrameThickness() / 2;
     for (int y = 0; y < img.Height(); y += 7)
-      for (int x = 0; x < img.Width(); x += 5)
-        QCOMPARE(shot.pixel(x + f, y + f), img.At(x, y));
+      for (int x = 0; x < img.Width(); x += 5) QCOMPARE(shot.pixel(x + f, y + f), img.At(x, y));
   }
 
   void aRealDragCarriesATileIntoThePlayArea() {
