@@ -1,7 +1,5 @@
 #include "persist/load_save.h"
 
-#include <algorithm>
-
 #include "display/banner.h"
 #include "display/toolbar.h"
 #include "display/window_fit.h"
@@ -10,14 +8,11 @@
 #include "persist/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
+#include "state/numeric.h"
 
 namespace tesselka {
 
 namespace {
-
-int16_t Saturate16(int v) {
-  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
 
 void ResetForStart(Game& g, StartupHost& host) {
   GameState& s = g.State;
@@ -88,8 +83,8 @@ bool SaveState(Game& g, StartupHost& host, const std::string& path) {
   // The file keeps 16-bit twips, which end near 2184 pixels at 15 twips a pixel; a window
   // further right on a large screen is saved at the edge of that range rather than wrapped
   // into a number the next start cannot read.
-  d.WindowLeft = Saturate16(host.WindowLeft());
-  d.WindowTop = Saturate16(host.WindowTop());
+  d.WindowLeft = Round16(host.WindowLeft());
+  d.WindowTop = Round16(host.WindowTop());
   d.CellSize = s.CellSize;
   d.GroupCount = s.GroupCount;
   d.ResultState = s.ResultState;

@@ -49,6 +49,24 @@ bool ClusterFits(const GameState& s, int cx, int cy) {
   return true;
 }
 
+// Lays the held tiles with the anchor on (cx, cy), which the caller knows to fit, and ends
+// the hold.
+void PlaceHold(GameState& s, int cx, int cy) {
+  HoldState& h = s.Hold;
+  if (h.DragState == -1) {
+    s.BoardColor[cy][cx] = h.DragColor;
+    s.BoardLinks[cy][cx] = h.DragLinks;
+  }
+  for (int i = 0; h.DragState > 0 && i <= h.DragState; ++i) {
+    const GroupTile& t = h.DragGroup[i];
+    s.BoardColor[cy + t.DY][cx + t.DX] = t.Color;
+    s.BoardLinks[cy + t.DY][cx + t.DX] = t.Links;
+  }
+  h.DragState = 0;
+  h.DragColor = 0;
+  h.DragLinks = 0;
+}
+
 }  // namespace
 
 void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
@@ -69,20 +87,7 @@ void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
 }
 
 void PutBack(Game& g) {
-  GameState& s = g.State;
-  HoldState& h = s.Hold;
-  if (h.DragState == -1) {
-    s.BoardColor[h.FromY][h.FromX] = h.DragColor;
-    s.BoardLinks[h.FromY][h.FromX] = h.DragLinks;
-  }
-  for (int i = 0; h.DragState > 0 && i <= h.DragState; ++i) {
-    const GroupTile& t = h.DragGroup[i];
-    s.BoardColor[h.FromY + t.DY][h.FromX + t.DX] = t.Color;
-    s.BoardLinks[h.FromY + t.DY][h.FromX + t.DX] = t.Links;
-  }
-  h.DragState = 0;
-  h.DragColor = 0;
-  h.DragLinks = 0;
+  PlaceHold(g.State, g.State.Hold.FromX, g.State.Hold.FromY);
 }
 
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
@@ -91,21 +96,10 @@ void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   if (h.DragState == 0) return;
   const int cx = SnapCell(x - h.GrabDX, s.CellSize);
   const int cy = SnapCell(y - h.GrabDY, s.CellSize);
-  if (h.DragState == -1) {
-    if (!InBoard(cx, cy) || s.BoardColor[cy][cx] > 0) return;
-    s.BoardColor[cy][cx] = h.DragColor;
-    s.BoardLinks[cy][cx] = h.DragLinks;
-  } else {
-    if (!ClusterFits(s, cx, cy)) return;
-    for (int i = 0; i <= h.DragState; ++i) {
-      const GroupTile& t = h.DragGroup[i];
-      s.BoardColor[cy + t.DY][cx + t.DX] = t.Color;
-      s.BoardLinks[cy + t.DY][cx + t.DX] = t.Links;
-    }
-  }
-  h.DragState = 0;
-  h.DragColor = 0;
-  h.DragLinks = 0;
+  const bool fits =
+      h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0 : ClusterFits(s, cx, cy);
+  if (!fits) return;
+  PlaceHold(s, cx, cy);
   if (button != -1) CheckSolution(g);
   g.View->PaintBoard();
 }
