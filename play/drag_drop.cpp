@@ -92,7 +92,7 @@ void PutBack(Game& g) {
 
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
-  HoldState& h = s.Hold;
+  const HoldState& h = s.Hold;
   if (h.DragState == 0) return;
   const int cx = SnapCell(x - h.GrabDX, s.CellSize);
   const int cy = SnapCell(y - h.GrabDY, s.CellSize);
