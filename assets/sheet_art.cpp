@@ -17,7 +17,7 @@ constexpr TileColors kColors[kSheetColors] = {
     {Rgb(0x90BFBF), Rgb(0xCFFFFF), Rgb(0x508080)}, {Rgb(0xBF90BF), Rgb(0xFFCFFF), Rgb(0x805080)},
 };
 
-constexpr uint16_t kMotifs[kMotifCount][kMotifSize] = {
+constexpr uint16_t kMotifs[kPatternCount][kMotifSize] = {
     {0xF55F, 0x0550, 0xF55F, 0x0550, 0x5FF5, 0x5005, 0x5FF5, 0x5005, 0x5FF5, 0x5005, 0x5FF5, 0x5005,
      0xF55F, 0x0550, 0xF55F, 0x0550},
     {0xFAAF, 0xF5D7, 0xFAAF, 0xF5D7, 0xA082, 0x5085, 0xA082, 0x5085, 0xFFFF, 0x5085, 0xA082, 0x5085,
@@ -106,11 +106,11 @@ const TileColors& ColorsOf(int color) {
 }
 
 uint16_t MotifRow(int type, int row) {
-  assert(type >= 0 && type < kMotifCount && row >= 0 && row < kMotifSize);
+  assert(type >= 0 && type < kPatternCount && row >= 0 && row < kMotifSize);
   return kMotifs[type][row];
 }
 
-void DrawTile(PixelImage& image, int x0, int y0, int size, int color, int mask) {
+void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mask) {
   assert(size >= 8 && size % 8 == 0);
   const TileColors& c = ColorsOf(color);
   const PipeShape pipe{size / 4, size * 3 / 4 - 1, mask};
@@ -134,21 +134,20 @@ void DrawTile(PixelImage& image, int x0, int y0, int size, int color, int mask) 
 }
 
 PixelImage DrawTileSheet() {
-  PixelImage sheet(kSheetMasks * kSheetTileSize, kSheetColors * kSheetTileSize);
+  PixelImage sheet(kSheetMasks * kTileSize, kSheetColors * kTileSize);
   for (int color = 1; color <= kSheetColors; ++color) {
     for (int mask = 0; mask < kSheetMasks; ++mask) {
-      DrawTile(sheet, mask * kSheetTileSize, (color - 1) * kSheetTileSize, kSheetTileSize, color,
-               mask);
+      DrawTileArt(sheet, mask * kTileSize, (color - 1) * kTileSize, kTileSize, color, mask);
     }
   }
   return sheet;
 }
 
 PixelImage DrawPatternSheet() {
-  PixelImage sheet(kMotifCount * kPatternBlockSize, kPatternBlockSize);
+  PixelImage sheet(kPatternCount * kPatternBlock, kPatternBlock);
   for (int y = 0; y < sheet.Height(); ++y) {
     for (int x = 0; x < sheet.Width(); ++x) {
-      const int type = x / kPatternBlockSize;
+      const int type = x / kPatternBlock;
       const int bit = kMotifSize - 1 - x % kMotifSize;
       const bool on = (MotifRow(type, y % kMotifSize) >> bit) & 1;
       sheet.Set(x, y, on ? kPatternOn : kPatternOff);
@@ -162,10 +161,10 @@ namespace {
 // Four bends turned toward the centre, so the pipes close into one loop across the colours.
 PixelImage DrawIconAtTile(int tile) {
   PixelImage icon(2 * tile, 2 * tile);
-  DrawTile(icon, 0, 0, tile, 1, 1 | 2);        // red: right and down
-  DrawTile(icon, tile, 0, tile, 2, 4 | 2);     // green: left and down
-  DrawTile(icon, 0, tile, tile, 3, 1 | 8);     // blue: right and up
-  DrawTile(icon, tile, tile, tile, 4, 4 | 8);  // yellow: left and up
+  DrawTileArt(icon, 0, 0, tile, 1, 1 | 2);        // red: right and down
+  DrawTileArt(icon, tile, 0, tile, 2, 4 | 2);     // green: left and down
+  DrawTileArt(icon, 0, tile, tile, 3, 1 | 8);     // blue: right and up
+  DrawTileArt(icon, tile, tile, tile, 4, 4 | 8);  // yellow: left and up
   return icon;
 }
 

@@ -6,17 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "assets/sheet_layout.h"
 #include "platform/pixel_image.h"
 
 namespace tesselka {
 
-constexpr int kSheetTileSize = 16;  // pixels per tile edge on the tile sheet
-constexpr int kSheetMasks = 16;     // link masks 0..15, one per column
-constexpr int kSheetColors = 18;    // colours 1..18, one per row
-
-constexpr int kMotifSize = 16;         // pixels per motif edge
-constexpr int kMotifCount = 10;        // pattern types 0..9
-constexpr int kPatternBlockSize = 64;  // each pattern block shows its motif 4 x 4 times
 constexpr uint32_t kPatternOff = Rgb(0x000000);
 constexpr uint32_t kPatternOn = Rgb(0x404040);
 
@@ -36,7 +30,7 @@ uint16_t MotifRow(int type, int row);
 // Draws one bevelled tile of edge `size` (8 or more, a multiple of 8) with its top-left at
 // (x0, y0) of `image`. Link bits: 1 right, 2 down, 4 left, 8 up. The sheet uses size 16; the
 // icon draws other sizes with the same rules.
-void DrawTile(PixelImage& image, int x0, int y0, int size, int color, int mask);
+void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mask);
 
 // 256 x 288: the tile for colour c and mask m at (m * 16, (c - 1) * 16).
 PixelImage DrawTileSheet();

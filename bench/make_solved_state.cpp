@@ -17,22 +17,17 @@ int main(int argc, char** argv) {
   // The first-start choices: type "A", piece "2B", level 5 (list indexes 0, 3, 1).
   Game g(bench::kSeed);
   bench::SolvedPuzzle(g, 5, 11);
-  const GameState& s = g.State;
+  g.State.CellSize = 32;
+  g.State.ResultState = kResultGenerated;
+  g.State.MouseConfig = kDefaultMouseConfig;
 
   StateFileData d;
+  StoreGame(g.State, d);
   d.TypeIndex = 0;
   d.PieceIndex = 3;
   d.LevelIndex = 1;
   d.WindowLeft = 0;
   d.WindowTop = 0;
-  d.CellSize = 32;
-  d.GroupCount = s.GroupCount;
-  d.ResultState = 2;
-  d.MouseConfig = kDefaultMouseConfig;
-  d.BoardColor = s.BoardColor;
-  d.BoardLinks = s.BoardLinks;
-  d.SolColor = s.SolColor;
-  d.SolLinks = s.SolLinks;
 
   std::ofstream out(argv[1], std::ios::binary);
   out << FormatStateFile(d);

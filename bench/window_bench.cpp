@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "bench_boards.h"
-#include "display/main_window.h"
+#include "display/window/main_window.h"
 #include "display/window_fit.h"
-#include "platform/board_surface.h"
+#include "platform/qt/board_surface.h"
 #include "play/drag_drop.h"
 
 namespace tesselka::bench {
@@ -85,7 +85,7 @@ void PaintBoard(benchmark::State& state, bool timeShowing) {
   }
   FreshPuzzle(w.game(), 10);
   w.Settle();
-  Display* view = w.game().View;
+  Screen* view = w.game().View;
   for (auto _ : state) {
     view->PaintBoard();
     if (!timeShowing) state.PauseTiming();

@@ -38,7 +38,7 @@ void SeedWaveColors(BannerState& b, Random& rng) {
 
 void AdvanceBanner(GameState& s, Random& rng) {
   BannerState& b = s.Banner;
-  if (s.ResultState == 1) {
+  if (s.ResultState == kResultValid) {
     std::copy_backward(b.WaveColors.begin(), b.WaveColors.end() - 1, b.WaveColors.end());
     b.WaveColors[0] = NextWave(rng, b.WaveColors[1]);
   } else {
@@ -61,7 +61,7 @@ void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet)
   for (int j = 1; j <= w; ++j) {
     const int slot = text[j - 1] - '0';
     int row;
-    if (s.ResultState == 1) {
+    if (s.ResultState == kResultValid) {
       row = s.Banner.WaveColors[slot];
     } else {
       row = kHueOrder[(s.Banner.BannerPhase + slot) % 12] - 'A';

@@ -39,7 +39,7 @@ void BoardView::PaintBoard() {
   // A shown result keeps its banner through a full repaint. The repaint that follows the
   // completing drop, a resize or a new background would otherwise wipe the first frame and
   // leave the board bare until the next tick.
-  if (game_.State.ResultState != 0) DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+  if (game_.State.ResultState != kNoResult) DrawBanner(game_.State, canvas_, sheets_.TileSheet);
 }
 
 void BoardView::DrawCell(int x, int y) {

@@ -10,7 +10,7 @@
 
 namespace tesselka {
 
-class BoardView : public Display {
+class BoardView : public Screen {
  public:
   BoardView(Game& game, Canvas& canvas, const Sheets& sheets)
       : game_(game), canvas_(canvas), sheets_(sheets) {}

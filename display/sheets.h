@@ -1,13 +1,10 @@
 // The two pictures every cell is painted from.
 #pragma once
 
+#include "assets/sheet_layout.h"
 #include "platform/pixel_image.h"
 
 namespace tesselka {
-
-constexpr int kTileSize = 16;      // pixels per tile edge on the tile sheet
-constexpr int kPatternBlock = 64;  // pixels per pattern block edge on the pattern sheet
-constexpr int kPatternCount = 10;
 
 struct Sheets {
   PixelImage TileSheet;     // 16 link masks across, 18 colours down

@@ -238,9 +238,9 @@ void GenerateSolution(GameState& s, Random& rng, GroupSizes& groupSize) {
 
 void NewPuzzle(Game& g) {
   GameState& s = g.State;
-  SetResult(g, 0);
+  SetResult(g, kNoResult);
   // Whatever was held leaves the game with the old puzzle; it is not put back.
-  s.Hold.DragState = 0;
+  s.Hold.DragState = kHoldNothing;
   SetArea(s);
   if (s.Loading) return;  // start-up only needs the area; the state file brings the rest
 

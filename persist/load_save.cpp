@@ -41,11 +41,7 @@ bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
   if (r.LinesRead < kLineMouse) return false;
   s.MouseConfig = d.MouseConfig;
   if (!r.Complete()) return false;
-  s.GroupCount = d.GroupCount;
-  s.BoardColor = d.BoardColor;
-  s.BoardLinks = d.BoardLinks;
-  s.SolColor = d.SolColor;
-  s.SolLinks = d.SolLinks;
+  RestorePuzzle(d, s);
   SetResult(g, d.ResultState);
   return true;
 }
@@ -70,7 +66,7 @@ void LoadState(Game& g, StartupHost& host, const std::string& path) {
 
 bool SaveState(Game& g, StartupHost& host, const std::string& path) {
   GameState& s = g.State;
-  if (s.Hold.DragState != 0) {
+  if (s.Hold.Holding()) {
     // Back where it came from, and graded as any drop is.
     PutBack(g);
     CheckSolution(g);
@@ -85,14 +81,7 @@ bool SaveState(Game& g, StartupHost& host, const std::string& path) {
   // into a number the next start cannot read.
   d.WindowLeft = Round16(host.WindowLeft());
   d.WindowTop = Round16(host.WindowTop());
-  d.CellSize = s.CellSize;
-  d.GroupCount = s.GroupCount;
-  d.ResultState = s.ResultState;
-  d.MouseConfig = s.MouseConfig;
-  d.BoardColor = s.BoardColor;
-  d.BoardLinks = s.BoardLinks;
-  d.SolColor = s.SolColor;
-  d.SolLinks = s.SolLinks;
+  StoreGame(s, d);
   return ReplaceFile(path, FormatStateFile(d));
 }
 

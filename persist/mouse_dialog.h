@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/input_codes.h"
 #include "state/game.h"
 
 namespace tesselka {
-
-inline constexpr int kKeyF5 = 116;
 
 inline constexpr char kMouseDialogTitle[] = "マウスコンフィグ";
 inline constexpr char kMouseDialogPrompt[] =
@@ -20,16 +20,6 @@ inline constexpr char kMouseDialogPrompt[] =
     "指定できるアルファベットは、以下の5種類です。\r\n"
     "(S:単独、J:連結、C:同色、A:一括、-:なし)";
 inline constexpr char kMouseDialogWarning[] = "設定内容に誤りがあります";
-
-// The modal dialogs the editor shows.
-class Dialogs {
- public:
-  virtual ~Dialogs() = default;
-  // Returns the edited text, or an empty text when the player cancels.
-  virtual std::string InputBox(const std::string& prompt, const std::string& title,
-                               const std::string& defaultText) = 0;
-  virtual void WarningBox(const std::string& text, const std::string& title) = 0;
-};
 
 // The answer as the editor reads it: surrounding spaces removed, letters in upper case.
 std::string NormaliseMouseAnswer(const std::string& answer);

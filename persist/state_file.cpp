@@ -68,7 +68,8 @@ bool ParseLine(StateFileData& d, int number, std::string_view line) {
                               &d.WindowTop, &d.CellSize,   &d.GroupCount, &d.ResultState};
   if (number < kLineMouse) {
     if (!ParseNumberLine(line, *numbers[number - 1])) return false;
-    return number != kLineResult || (d.ResultState >= 0 && d.ResultState <= 2);
+    return number != kLineResult ||
+           (d.ResultState >= kNoResult && d.ResultState <= kResultGenerated);
   }
   if (number == kLineMouse) {
     d.MouseConfig = std::string(line);
@@ -85,6 +86,25 @@ bool ParseLine(StateFileData& d, int number, std::string_view line) {
 }
 
 }  // namespace
+
+void StoreGame(const GameState& s, StateFileData& d) {
+  d.CellSize = s.CellSize;
+  d.GroupCount = s.GroupCount;
+  d.ResultState = s.ResultState;
+  d.MouseConfig = s.MouseConfig;
+  d.BoardColor = s.BoardColor;
+  d.BoardLinks = s.BoardLinks;
+  d.SolColor = s.SolColor;
+  d.SolLinks = s.SolLinks;
+}
+
+void RestorePuzzle(const StateFileData& d, GameState& s) {
+  s.GroupCount = d.GroupCount;
+  s.BoardColor = d.BoardColor;
+  s.BoardLinks = d.BoardLinks;
+  s.SolColor = d.SolColor;
+  s.SolLinks = d.SolLinks;
+}
 
 std::string FormatStateFile(const StateFileData& d) {
   std::string out;

@@ -24,6 +24,13 @@ struct StateFileData {
   Grid BoardColor{}, BoardLinks{}, SolColor{}, SolLinks{};
 };
 
+// The one place the game's record and the file's meet. StoreGame fills everything the game
+// itself owns (all but the list indexes and the window position, which the window reports);
+// RestorePuzzle takes back the puzzle. Start-up applies the other fields one line at a time,
+// since each of them must survive a failure further down the file.
+void StoreGame(const GameState& s, StateFileData& d);
+void RestorePuzzle(const StateFileData& d, GameState& s);
+
 std::string FormatStateFile(const StateFileData& d);
 
 // How far a reading got. Lines are read in order and the first line that is missing or

@@ -82,13 +82,13 @@ bool EqualsSolution(const GameState& s) {
 }  // namespace
 
 int GradeBoard(const GameState& s) {
-  if (!AreaFull(s) || !LinksAgree(s) || CountNetworks(s) != s.GroupCount) return 0;
-  return EqualsSolution(s) ? 2 : 1;
+  if (!AreaFull(s) || !LinksAgree(s) || CountNetworks(s) != s.GroupCount) return kNoResult;
+  return EqualsSolution(s) ? kResultGenerated : kResultValid;
 }
 
 void CheckSolution(Game& g) {
   const int grade = GradeBoard(g.State);
-  if (grade != 0) SetResult(g, static_cast<int16_t>(grade));
+  if (grade != kNoResult) SetResult(g, static_cast<int16_t>(grade));
 }
 
 }  // namespace tesselka

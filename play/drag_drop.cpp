@@ -40,29 +40,25 @@ void ShowClusterAt(Game& g, int cx, int cy) {
   s.BoardLinks = links;
 }
 
-bool ClusterFits(const GameState& s, int cx, int cy) {
-  for (int i = 0; i <= s.Hold.DragState; ++i) {
-    const GroupTile& t = s.Hold.DragGroup[i];
+// Every held tile lands on a free cell of the board with the anchor on (cx, cy).
+bool HoldFits(const GameState& s, int cx, int cy) {
+  bool fits = true;
+  s.Hold.ForEachTile([&](const GroupTile& t) {
     const int x = cx + t.DX, y = cy + t.DY;
-    if (!InBoard(x, y) || s.BoardColor[y][x] > 0) return false;
-  }
-  return true;
+    if (!InBoard(x, y) || s.BoardColor[y][x] > 0) fits = false;
+  });
+  return fits;
 }
 
 // Lays the held tiles with the anchor on (cx, cy), which the caller knows to fit, and ends
 // the hold.
 void PlaceHold(GameState& s, int cx, int cy) {
   HoldState& h = s.Hold;
-  if (h.DragState == -1) {
-    s.BoardColor[cy][cx] = h.DragColor;
-    s.BoardLinks[cy][cx] = h.DragLinks;
-  }
-  for (int i = 0; h.DragState > 0 && i <= h.DragState; ++i) {
-    const GroupTile& t = h.DragGroup[i];
+  h.ForEachTile([&](const GroupTile& t) {
     s.BoardColor[cy + t.DY][cx + t.DX] = t.Color;
     s.BoardLinks[cy + t.DY][cx + t.DX] = t.Links;
-  }
-  h.DragState = 0;
+  });
+  h.DragState = kHoldNothing;
   h.DragColor = 0;
   h.DragLinks = 0;
 }
@@ -72,10 +68,10 @@ void PlaceHold(GameState& s, int cx, int cy) {
 void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   HoldState& h = s.Hold;
-  if (h.DragState == 0) return;
+  if (!h.Holding()) return;
   x -= h.GrabDX;
   y -= h.GrabDY;
-  if (h.DragState == -1) {
+  if (h.HoldsSingle()) {
     // No trail: the cells the previous picture could cover are redrawn first.
     DrawUnderSingle(g);
     g.View->DrawHeldTile(x, y);
@@ -93,14 +89,12 @@ void PutBack(Game& g) {
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   const HoldState& h = s.Hold;
-  if (h.DragState == 0) return;
+  if (!h.Holding()) return;
   const int cx = SnapCell(x - h.GrabDX, s.CellSize);
   const int cy = SnapCell(y - h.GrabDY, s.CellSize);
-  const bool fits =
-      h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0 : ClusterFits(s, cx, cy);
-  if (!fits) return;
+  if (!HoldFits(s, cx, cy)) return;
   PlaceHold(s, cx, cy);
-  if (button != -1) CheckSolution(g);
+  if (button != kPutBackButton) CheckSolution(g);
   g.View->PaintBoard();
 }
 

@@ -10,7 +10,8 @@ namespace tesselka {
 void DragMove(Game& g, int button, int shift, double x, double y);
 
 // The MouseUp handler. A drop onto an occupied or off-board cell is refused and the tiles
-// stay in the hand. Button -1 (putting a hold back) skips the solution check.
+// stay in the hand. Button kPutBackButton (putting a hold back) skips the solution check.
+constexpr int kPutBackButton = -1;
 void Drop(Game& g, int button, int shift, double x, double y);
 
 // Lays the held tiles on the cells they were lifted from, which nothing can have taken while

@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace tesselka {
+#include "platform/input_codes.h"
 
-// Platform codes of a press.
-constexpr int kButtonLeft = 1, kButtonRight = 2, kButtonMiddle = 4;
-constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+namespace tesselka {
 
 // Action letters; any other character (only a hand-edited text holds one) lifts one tile.
 constexpr char kLiftSingle = 'S';

@@ -47,7 +47,7 @@ void LiftSingle(GameState& s, int cx, int cy) {
   h.DragLinks = s.BoardLinks[cy][cx];
   s.BoardColor[cy][cx] = kFree;
   s.BoardLinks[cy][cx] = 0;
-  h.DragState = -1;
+  h.DragState = kHoldSingle;
 }
 
 // Breadth first from the anchor: DragGroup is the queue, and each taken cell is cleared at
@@ -78,7 +78,7 @@ void LiftCluster(GameState& s, char action, int cx, int cy, int16_t anchorColor)
   } else {
     h.DragColor = anchorColor;
     h.DragLinks = h.DragGroup[0].Links;
-    h.DragState = -1;
+    h.DragState = kHoldSingle;
   }
 }
 
@@ -89,7 +89,7 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
   HoldState& h = s.Hold;
   char action;
   Anchor a;
-  if (h.DragState != 0) {
+  if (h.Holding()) {
     // A second button pressed before the pointer moved: the hold goes back and the whole
     // touching cluster around the same tile is lifted instead. The press is compared rounded,
     // as DownX was stored, so that fractional positions (scaled screens) still match.
@@ -111,9 +111,9 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
   const int16_t anchorColor = s.BoardColor[a.CY][a.CX];
   if (anchorColor <= 0) return;
 
-  if (s.ResultState != 0) {
+  if (s.ResultState != kNoResult) {
     // Touching a tile takes the result banner away.
-    SetResult(g, 0);
+    SetResult(g, kNoResult);
     g.View->PaintBoard();
   }
   if (action == kLiftSingle) {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "state/display.h"
 #include "state/game_state.h"
 #include "state/random.h"
+#include "state/screen.h"
 
 namespace tesselka {
 
@@ -17,8 +17,8 @@ struct Game {
 
   GameState State;
   Random Rng;
-  Display Headless;           // draws nothing: for rule tests and tools
-  Display* View = &Headless;  // the window points this at its board drawing
+  Screen Headless;           // draws nothing: for rule tests and tools
+  Screen* View = &Headless;  // the window points this at its board drawing
 };
 
 // Sets ResultState, runs the banner timer exactly while a result is shown and draws the

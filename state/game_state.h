@@ -27,6 +27,15 @@ constexpr int Opposite(int d) {
   return (d + 2) % 4;
 }
 
+// ResultState: which banner, if any, the board has earned.
+constexpr int16_t kNoResult = 0;
+constexpr int16_t kResultValid = 1;      // every colour one network, not the generated layout
+constexpr int16_t kResultGenerated = 2;  // the generated arrangement itself
+
+// DragState besides n > 0, a cluster of n + 1 tiles in DragGroup[0..n].
+constexpr int16_t kHoldNothing = 0;
+constexpr int16_t kHoldSingle = -1;  // one tile, in DragColor and DragLinks
+
 inline constexpr char kDefaultMouseConfig[] = "JSCA,SSCA,CSCA,CSCA";
 
 // Grids are indexed row first: Grid[y][x].
@@ -41,14 +50,25 @@ struct GroupTile {
 
 // What the mouse carries between a press and a drop; never saved.
 struct HoldState {
-  int16_t DragState = 0;  // 0 nothing, -1 one tile, n > 0 a cluster of n + 1 tiles
-  int16_t DragColor = 0;  // the one held tile, when DragState is -1
+  int16_t DragState = kHoldNothing;  // kHoldSingle, or n > 0: a cluster of n + 1 tiles
+  int16_t DragColor = 0;             // the one held tile, when DragState is -1
   int16_t DragLinks = 0;
   std::array<GroupTile, kMaxTiles> DragGroup{};
   int16_t DownX = 0, DownY = 0;    // pointer at the press that started the hold
   int16_t GrabDX = 0, GrabDY = 0;  // that press inside the anchor cell
   int16_t FromX = 0, FromY = 0;    // the anchor cell the hold was lifted from
   int16_t LastX = 0, LastY = 0;    // top-left corner of the held picture at the last event
+
+  bool Holding() const { return DragState != kHoldNothing; }
+  bool HoldsSingle() const { return DragState == kHoldSingle; }
+  int TileCount() const { return DragState == kHoldSingle ? 1 : DragState > 0 ? DragState + 1 : 0; }
+  // Calls f(tile) for every held tile, the single one as a tile on the anchor, so that callers
+  // need not tell the two encodings apart.
+  template <typename F>
+  void ForEachTile(F f) const {
+    if (DragState == kHoldSingle) f(GroupTile{DragColor, DragLinks, 0, 0});
+    for (int i = 0; DragState > 0 && i <= DragState; ++i) f(DragGroup[i]);
+  }
 };
 
 // The result banner's animation; only drawing reads it.
@@ -64,7 +84,7 @@ struct GameState {
   Grid SolColor{};    // the generated arrangement, 0 outside the play area
   Grid SolLinks{};
   int16_t GroupCount = 0;
-  int16_t ResultState = 0;  // 0 none, 1 valid but not the generated one, 2 the generated one
+  int16_t ResultState = kNoResult;
 
   // Settings chosen in the window, also kept by the state file.
   int16_t BackType = 0;

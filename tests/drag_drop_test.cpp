@@ -16,8 +16,8 @@ namespace tesselka {
 namespace {
 
 using fixtures::Mid;
-using fixtures::RecordingDisplay;
-using Kind = RecordingDisplay::Kind;
+using fixtures::RecordingScreen;
+using Kind = RecordingScreen::Kind;
 using CellList = std::vector<std::pair<int, int>>;
 
 constexpr int S = 32;  // CellSize throughout
@@ -64,7 +64,7 @@ class DragDropTest : public testing::Test {
   }
 
   Game g{1};
-  RecordingDisplay view;
+  RecordingScreen view;
   GameState& s = g.State;
 };
 

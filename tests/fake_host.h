@@ -1,5 +1,5 @@
 // Stand-ins for the window in start-up, closing and F5 tests: a StartupHost with the tool
-// bar's real lists and handlers, and a Display that records what the rules ask of the screen.
+// bar's real lists and handlers, and a Screen that records what the rules ask of the screen.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,13 @@
 #include "display/toolbar.h"
 #include "display/window_fit.h"
 #include "persist/load_save.h"
-#include "state/display.h"
 #include "state/game.h"
+#include "state/screen.h"
 
 namespace tesselka {
 
 // Counts paints and follows the banner timer, as the board view would run it.
-class RecordingDisplay : public Display {
+class RecordingScreen : public Screen {
  public:
   void PaintBoard() override { ++Paints; }
   void SetBannerTimer(bool on) override {

@@ -15,7 +15,7 @@
 namespace tesselka {
 namespace {
 
-using fixtures::RecordingDisplay;
+using fixtures::RecordingScreen;
 
 constexpr int kPieceCodes[] = {0, 1, 10, 11, 20, 21, 30, 31, 40, 41};
 constexpr int kSeedsPerSetting = 40;
@@ -190,7 +190,7 @@ TEST_P(GeneratedPuzzle, NewPuzzleLaysEveryTileOutOnceAndHoldsNothing) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Game g(static_cast<uint64_t>(seed) + 1000);
     GameState& s = g.State;
-    RecordingDisplay view(&s);
+    RecordingScreen view(&s);
     g.View = &view;
     // Left over from the previous puzzle: a shown result, a held tile, a board full of -1.
     s.ResultState = 2;
@@ -209,7 +209,7 @@ TEST_P(GeneratedPuzzle, NewPuzzleLaysEveryTileOutOnceAndHoldsNothing) {
     EXPECT_EQ(s.AreaFirst, (16 - p.Level) / 2);
     EXPECT_EQ(s.AreaLast, (16 - p.Level) / 2 + p.Level - 1);
     // The window shows the new tray once, after it is complete.
-    ASSERT_EQ(view.Count(RecordingDisplay::Kind::PaintBoard), 1);
+    ASSERT_EQ(view.Count(RecordingScreen::Kind::PaintBoard), 1);
     EXPECT_EQ(view.PaintedColor.back(), s.BoardColor);
     EXPECT_EQ(view.PaintedLinks.back(), s.BoardLinks);
   }

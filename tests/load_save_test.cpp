@@ -203,12 +203,12 @@ class LoadSaveTest : public ::testing::Test {
       LoadState(game, host, path);
     }
     Game game{99};
-    RecordingDisplay display;
+    RecordingScreen display;
     FakeHost host{game};
   };
 
   Game game{11};
-  RecordingDisplay display;
+  RecordingScreen display;
   FakeHost host{game};
   std::string dir, path;
 };
@@ -472,7 +472,7 @@ TEST_F(LoadSaveTest, DamagedFilesFallBackToAFreshPuzzle) {
     fs::remove(path);
     if (c.text) WriteFile(path, *c.text);
     Game g(3);
-    RecordingDisplay view;
+    RecordingScreen view;
     g.View = &view;
     FakeHost h(g);
     h.Left = 777;
@@ -550,7 +550,7 @@ TEST_F(LoadSaveTest, ClosingWithATileInHandPutsItBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game g(2);
-    RecordingDisplay view;
+    RecordingScreen view;
     g.View = &view;
     FakeHost h(g);
     SetUpFixtureGame(g, h);

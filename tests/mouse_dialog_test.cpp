@@ -31,7 +31,7 @@ const char* const kPromptLines[] = {
 // the board stood while it was open.
 class ScriptedDialogs : public Dialogs {
  public:
-  ScriptedDialogs(const Canvas& board, const RecordingDisplay& view,
+  ScriptedDialogs(const Canvas& board, const RecordingScreen& view,
                   std::vector<std::string> answers)
       : board_(board), view_(view), answers_(answers.begin(), answers.end()) {}
 
@@ -69,7 +69,7 @@ class ScriptedDialogs : public Dialogs {
   }
 
   const Canvas& board_;
-  const RecordingDisplay& view_;
+  const RecordingScreen& view_;
   std::deque<std::string> answers_;
 };
 
@@ -77,7 +77,7 @@ struct MouseDialogTest : ::testing::Test {
   MouseDialogTest() { game.View = &view; }
 
   Game game{1};
-  RecordingDisplay view;
+  RecordingScreen view;
   Canvas board;
 };
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "state/display.h"
 #include "state/game.h"
 #include "state/game_state.h"
+#include "state/screen.h"
 
 namespace tesselka::fixtures {
 
@@ -221,7 +221,7 @@ inline std::string TileText(const TileCount& t) {
 // A display that remembers every call. When given the state, each PaintBoard also keeps a copy
 // of the board as it was at that moment, so tests can see what a repaint would have shown.
 
-class RecordingDisplay : public Display {
+class RecordingScreen : public Screen {
  public:
   enum class Kind { PaintBoard, DrawCell, DrawHeldTile, SetBannerTimer, TickBanner };
 
@@ -232,7 +232,7 @@ class RecordingDisplay : public Display {
     bool On = false;        // SetBannerTimer
   };
 
-  explicit RecordingDisplay(const GameState* state = nullptr) : state_(state) {}
+  explicit RecordingScreen(const GameState* state = nullptr) : state_(state) {}
 
   void PaintBoard() override {
     Calls.push_back({Kind::PaintBoard});

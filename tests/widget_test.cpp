@@ -14,10 +14,10 @@
 #include <functional>
 #include <sstream>
 
-#include "display/main_window.h"
+#include "display/window/main_window.h"
 #include "display/window_fit.h"
-#include "platform/board_surface.h"
-#include "platform/drop_down_list.h"
+#include "platform/qt/board_surface.h"
+#include "platform/qt/drop_down_list.h"
 
 using namespace tesselka;
 

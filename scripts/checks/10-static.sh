@@ -24,7 +24,7 @@ trap 'rm -rf "$WORK"' EXIT
 python3 - "$BUILD/compile_commands.json" "$ROOT" "$DIRS" >"$WORK/compile_commands.json" <<'PY'
 import json, os, re, sys
 db, root, dirs = sys.argv[1:4]
-own = re.compile(re.escape(root) + r"/(" + dirs + r")/[^/]+\.cpp$")
+own = re.compile(re.escape(root) + r"/(" + dirs + r")/(?:[^/]+/)*[^/]+\.cpp$")
 seen, out = set(), []
 for e in json.load(open(db)):
     f = os.path.normpath(os.path.join(e["directory"], e["file"]))

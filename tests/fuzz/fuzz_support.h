@@ -110,7 +110,7 @@ class WindowlessHost : public StartupHost {
 // the tile sheet again whenever the cell size changes; under the sanitizers a rescale costs as
 // much as many whole paints, so here each size gets a view and canvas of its own, made on
 // first use and kept. The rules see the same calls either way.
-class ViewPerCellSize : public Display {
+class ViewPerCellSize : public Screen {
  public:
   explicit ViewPerCellSize(Game& g) : g_(g) {}
 

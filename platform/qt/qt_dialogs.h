@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "persist/mouse_dialog.h"
+#include "platform/dialogs.h"
 
 namespace tesselka {
 

@@ -9,7 +9,7 @@
 #include "persist/load_save.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 class QFrame;
 class QLabel;

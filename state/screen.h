@@ -4,9 +4,9 @@
 
 namespace tesselka {
 
-class Display {
+class Screen {
  public:
-  virtual ~Display() = default;
+  virtual ~Screen() = default;
 
   virtual void PaintBoard() {}
   virtual void DrawCell(int /*x*/, int /*y*/) {}

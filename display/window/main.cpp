@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "display/main_window.h"
+#include "display/window/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "platform/pictures.h"
+#include "platform/qt/pictures.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,10 +1,12 @@
-#include "platform/board_surface.h"
+#include "platform/qt/board_surface.h"
 
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include "platform/input_codes.h"
 
 namespace tesselka {
 
@@ -59,26 +61,25 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
 int BoardSurface::ButtonCode(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton:
-      return 1;
+      return kButtonLeft;
     case Qt::RightButton:
-      return 2;
+      return kButtonRight;
     case Qt::MiddleButton:
-      return 4;
+      return kButtonMiddle;
     default:
       return 0;
   }
 }
 
 int BoardSurface::ShiftCode(Qt::KeyboardModifiers m) {
-  return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-         ((m & Qt::AltModifier) ? 4 : 0);
+  return ((m & Qt::ShiftModifier) ? kShift : 0) | ((m & Qt::ControlModifier) ? kCtrl : 0) |
+         ((m & Qt::AltModifier) ? kAlt : 0);
 }
 
 int BoardSurface::KeyCode(int qtKey) {
-  constexpr int kF5 = 116;
-  if (qtKey == Qt::Key_F5) return kF5;
+  if (qtKey == Qt::Key_F5) return kKeyF5;
   // No other key means anything to the board; keep them apart from F5's code.
-  return qtKey == kF5 ? -1 : qtKey;
+  return qtKey == kKeyF5 ? -1 : qtKey;
 }
 
 void BoardSurface::Send(const MouseHandler& h, int button, QMouseEvent* e) {

@@ -1,4 +1,4 @@
-#include "display/main_window.h"
+#include "display/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -12,9 +12,10 @@
 #include "display/toolbar.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
-#include "platform/board_surface.h"
-#include "platform/drop_down_list.h"
-#include "platform/pictures.h"
+#include "persist/mouse_dialog.h"
+#include "platform/qt/board_surface.h"
+#include "platform/qt/drop_down_list.h"
+#include "platform/qt/pictures.h"
 #include "play/drag_drop.h"
 #include "play/pick_up.h"
 
