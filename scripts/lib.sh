@@ -6,6 +6,7 @@ BUILD="${TESSELKA_BUILD:-$ROOT/build}"
 
 # Debian packages the game needs to build and run.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
 # What the tests use beyond that: an X server and its tools for the end-to-end run, and the
