@@ -58,6 +58,9 @@ done
 # launches the entry by its installed name.
 desktop="$dest/usr/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
+  # The end-to-end case runs the source's entry as the installed one.
+  cmp -s "$desktop" "$(dirname "$0")/../../assets/tesselka.desktop" ||
+    problem "the installed desktop entry differs from assets/tesselka.desktop"
   grep -qx 'Exec=tesselka --user-data' "$desktop" ||
     problem "the desktop entry does not run tesselka with its file in the user's data folder"
   grep -qx "Icon=$app_id" "$desktop" || problem "the desktop entry's icon is not $app_id"

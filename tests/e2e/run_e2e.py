@@ -14,6 +14,7 @@ import argparse
 import os
 import shlex
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -669,6 +670,41 @@ def desktop_entry(run):
     check_board(second, first, "the board after a second start from the menu")
     check(second.type_index == 2, f"pattern {second.type_index} saved, not 2")
     check(os.listdir(cwd) == [], f"the game wrote {os.listdir(cwd)} in its current folder")
+
+
+@case
+def command_line(run):
+    """A command line the game cannot follow ends with status 2 and a message on stderr, without
+    touching a file; it is read before the toolkit looks for a display, so without one these
+    and --help and --version still end as they should (a window would have needed one)."""
+    cwd = os.path.join(run.folder, "cwd")
+    os.makedirs(cwd)
+    plain = os.path.join(run.folder, "plain")
+    with open(plain, "w"):
+        pass
+    no_display = {k: v for k, v in run.x.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+
+    def tesselka(*args):
+        return subprocess.run([run.binary, *args], cwd=cwd, env=no_display, capture_output=True,
+                              text=True, timeout=30)
+
+    refused = [(["--bogus"], "bogus"), (["stray"], "stray"), (["--folder"], "folder"),
+               (["--folder", plain], plain), (["--folder", "made", "--user-data"], "not both")]
+    for args, mentions in refused:
+        r = tesselka(*args)
+        what = " ".join(args)
+        check(r.returncode == 2, f"{what}: status {r.returncode}, not 2: {r.stderr!r}")
+        check(r.stdout == "", f"{what}: printed {r.stdout!r} on stdout")
+        check(r.stderr.startswith("tesselka: ") and mentions in r.stderr,
+              f"{what}: the message {r.stderr!r} does not name {mentions!r}")
+        check(os.listdir(cwd) == [], f"{what}: {os.listdir(cwd)} appeared in the current folder")
+    for args, shows in ((["--help"], "--user-data"), (["--version"], "tesselka ")):
+        r = tesselka(*args)
+        check(r.returncode == 0, f"{args[0]}: status {r.returncode}: {r.stderr!r}")
+        check(shows in r.stdout and r.stderr == "", f"{args[0]} printed {r.stdout!r}, {r.stderr!r}")
+    check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
+    # Without an option the game does want its display, and says so through the toolkit.
+    check(tesselka().returncode not in (0, 2), "the game started without a display")
 
 
 # --- running -------------------------------------------------------------------------------
