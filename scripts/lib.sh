@@ -13,6 +13,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 # validators of the desktop entry and the AppStream metainfo.
 TEST_PACKAGES=(xvfb xdotool x11-apps python3 desktop-file-utils appstream)
 
+# What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
+# dependencies, lintian to check it.
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
+
 missing_packages() {
   local p
   for p in "$@"; do

@@ -1,14 +1,18 @@
 #include <QApplication>
 
+#include "display/window/command_line.h"
 #include "display/window/language.h"
 #include "display/window/main_window.h"
 
 int main(int argc, char** argv) {
+  const tesselka::StartOptions options = tesselka::ReadCommandLine(argc, argv);
+  if (options.exitStatus) return *options.exitStatus;
   QApplication app(argc, argv);
-  tesselka::InstallTranslations(app);
+  tesselka::NameApplication();
+  tesselka::InstallTranslations(app, options.language);
   // Lets desktops match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
-  tesselka::Form1 window;
+  tesselka::Form1 window(options.statePath);
   window.show();
   return QApplication::exec();
 }

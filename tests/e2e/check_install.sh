@@ -25,6 +25,11 @@ expected=(
   usr/bin/tesselka
   "usr/share/applications/$app_id.desktop"
   "usr/share/metainfo/$app_id.metainfo.xml"
+  usr/share/man/man6/tesselka.6.gz
+  usr/share/doc/tesselka/copyright
+  usr/share/doc/tesselka/changelog.gz
+  usr/share/tesselka/screenshots/screenshot-play.png
+  usr/share/tesselka/screenshots/screenshot-banner.png
 )
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/$app_id.png"); done
 
@@ -53,7 +58,11 @@ done
 # launches the entry by its installed name.
 desktop="$dest/usr/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
-  grep -qx 'Exec=tesselka' "$desktop" || problem "the desktop entry does not run tesselka"
+  # The end-to-end case runs the source's entry as the installed one.
+  cmp -s "$desktop" "$(dirname "$0")/../../assets/tesselka.desktop" ||
+    problem "the installed desktop entry differs from assets/tesselka.desktop"
+  grep -qx 'Exec=tesselka --user-data' "$desktop" ||
+    problem "the desktop entry does not run tesselka with its file in the user's data folder"
   grep -qx "Icon=$app_id" "$desktop" || problem "the desktop entry's icon is not $app_id"
 fi
 metainfo="$dest/usr/share/metainfo/$app_id.metainfo.xml"
@@ -63,6 +72,18 @@ if [ -f "$metainfo" ]; then
     problem "the metainfo does not launch $app_id.desktop"
   grep -q '<binary>tesselka</binary>' "$metainfo" ||
     problem "the metainfo does not provide tesselka"
+  # Each screenshot's picture is installed under the name its address ends with.
+  shots=$(grep -o '<image[^>]*>[^<]*</image>' "$metainfo" | sed 's#.*/\([^/<]*\)</image>#\1#')
+  [ -n "$shots" ] || problem "the metainfo shows no screenshots"
+  for shot in $shots; do
+    [ -f "$dest/usr/share/tesselka/screenshots/$shot" ] ||
+      problem "the screenshot $shot is not installed"
+  done
+fi
+# The manual page is a gzip file of the page, as man reads it.
+manual="$dest/usr/share/man/man6/tesselka.6.gz"
+if [ -f "$manual" ]; then
+  gzip -dc "$manual" | grep -q '^\.TH TESSELKA 6 ' || problem "$manual is not the manual page"
 fi
 
 [ "$fail" = 0 ] && echo "installed as expected: ${#expected[@]} files"

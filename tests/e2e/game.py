@@ -29,8 +29,13 @@ def window_size_for(cell):
 
 
 class Game:
-    def __init__(self, x, binary, folder, name="game"):
+    def __init__(self, x, binary, folder, name="game", launch=None):
+        """`folder` holds the state file. By default the game is started there, by its path
+        alone; `launch` starts it as a launcher would: a dict with the `command` list, the
+        `cwd` to run in, `env` additions and a `logs` folder (the run's output goes there
+        instead of into `folder`)."""
         self.x, self.binary, self.folder, self.name = x, binary, folder, name
+        self.launch = launch or {}
         self.proc = None
         self.window = None
         self.runs = 0
@@ -51,10 +56,13 @@ class Game:
         if state is not None:
             self.write_state(state)
         self.runs += 1
-        self.log_path = os.path.join(self.folder, f"{self.name}-{self.runs}.log")
+        logs = self.launch.get("logs", self.folder)
+        self.log_path = os.path.join(logs, f"{self.name}-{self.runs}.log")
+        command = self.launch.get("command", [self.binary])
+        env = dict(self.x.env, **self.launch.get("env", {}))
         with open(self.log_path, "wb") as log:
-            self.proc = subprocess.Popen([self.binary], cwd=self.folder, env=self.x.env,
-                                         stdin=subprocess.DEVNULL, stdout=log,
+            self.proc = subprocess.Popen(command, cwd=self.launch.get("cwd", self.folder),
+                                         env=env, stdin=subprocess.DEVNULL, stdout=log,
                                          stderr=subprocess.STDOUT)
         self.window = wait_for(self._find_window, "the game window")
         wait_for(self._board_drawn, "the board to be drawn")

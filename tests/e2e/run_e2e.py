@@ -12,7 +12,9 @@ case leaves them there."""
 
 import argparse
 import os
+import shlex
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -46,10 +48,13 @@ class Run:
         self.x, self.binary, self.folder, self.evidence = x, binary, folder, evidence
         self.shots_dir = os.environ.get("TESSELKA_SHOTS_DIR")
 
-    def game(self, name="game"):
-        folder = os.path.join(self.folder, name)
-        os.makedirs(folder, exist_ok=True)
-        return Game(self.x, self.binary, folder, name)
+    def game(self, name="game", folder=None, launch=None):
+        """A game with its state file in `folder`, by default a folder of its own, made here;
+        `launch` as for Game."""
+        if folder is None:
+            folder = os.path.join(self.folder, name)
+            os.makedirs(folder, exist_ok=True)
+        return Game(self.x, self.binary, folder, name, launch)
 
     def keep(self, name, image):
         """Keeps a picture as evidence should the case fail."""
@@ -614,6 +619,92 @@ def damaged_file(run):
             check(saved.sol_color != sf.sol_color or saved.sol_links != sf.sol_links,
                   f"{damage}: the damaged file's puzzle was kept")
         check_screen_shows(board, opened, 32)
+
+
+# The desktop entry as the install places it (under the application id, unchanged).
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                             "assets", "tesselka.desktop")
+
+
+def desktop_command(path):
+    """The Exec line of a desktop entry split as a launcher splits it, field codes dropped."""
+    group = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]" and line.startswith("Exec="):
+                return [a for a in shlex.split(line[len("Exec="):])
+                        if not (len(a) == 2 and a[0] == "%")]
+    raise Failure(f"{path} has no Exec line")
+
+
+@case
+def desktop_entry(run):
+    """The desktop menu's command line, run as a launcher runs it (the binary found on PATH,
+    some other current folder, XDG_DATA_HOME set), keeps Tesselka.dat in the user's data
+    folder, made on the first start, and reads it back on the next; it writes nothing in the
+    folder it runs in."""
+    command = desktop_command(DESKTOP_ENTRY)
+    check(command[0] == "tesselka", f"the desktop entry runs {command[0]!r}, not tesselka")
+    bin_dir, cwd, logs = (os.path.join(run.folder, d) for d in ("bin", "launcher", "logs"))
+    for d in (bin_dir, cwd, logs):
+        os.makedirs(d)
+    os.symlink(run.binary, os.path.join(bin_dir, "tesselka"))
+    data_home = os.path.join(run.folder, "data home")  # missing until the game makes it
+    launch = dict(command=command, cwd=cwd, logs=logs,
+                  env={"PATH": bin_dir + os.pathsep + os.environ.get("PATH", ""),
+                       "XDG_DATA_HOME": data_home})
+    g = run.game("menu", folder=os.path.join(data_home, "tesselka"), launch=launch)
+
+    g.start()
+    first = g.close()
+    check_fresh_default(first)
+    check(os.listdir(cwd) == [], f"the game wrote {os.listdir(cwd)} in its current folder")
+
+    # The next start plays on with that file: a different list choice survives the round.
+    g.start()
+    g.choose(TYPE_LIST, 2)
+    second = g.close()
+    check_board(second, first, "the board after a second start from the menu")
+    check(second.type_index == 2, f"pattern {second.type_index} saved, not 2")
+    check(os.listdir(cwd) == [], f"the game wrote {os.listdir(cwd)} in its current folder")
+
+
+@case
+def command_line(run):
+    """A command line the game cannot follow ends with status 2 and a message on stderr, without
+    touching a file; it is read before the toolkit looks for a display, so without one these
+    and --help and --version still end as they should (a window would have needed one)."""
+    cwd = os.path.join(run.folder, "cwd")
+    os.makedirs(cwd)
+    plain = os.path.join(run.folder, "plain")
+    with open(plain, "w"):
+        pass
+    no_display = {k: v for k, v in run.x.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+
+    def tesselka(*args):
+        return subprocess.run([run.binary, *args], cwd=cwd, env=no_display, capture_output=True,
+                              text=True, timeout=30)
+
+    refused = [(["--bogus"], "bogus"), (["stray"], "stray"), (["--folder"], "folder"),
+               (["--folder", plain], plain), (["--folder", "made", "--user-data"], "not both")]
+    for args, mentions in refused:
+        r = tesselka(*args)
+        what = " ".join(args)
+        check(r.returncode == 2, f"{what}: status {r.returncode}, not 2: {r.stderr!r}")
+        check(r.stdout == "", f"{what}: printed {r.stdout!r} on stdout")
+        check(r.stderr.startswith("tesselka: ") and mentions in r.stderr,
+              f"{what}: the message {r.stderr!r} does not name {mentions!r}")
+        check(os.listdir(cwd) == [], f"{what}: {os.listdir(cwd)} appeared in the current folder")
+    for args, shows in ((["--help"], "--user-data"), (["--version"], "tesselka ")):
+        r = tesselka(*args)
+        check(r.returncode == 0, f"{args[0]}: status {r.returncode}: {r.stderr!r}")
+        check(shows in r.stdout and r.stderr == "", f"{args[0]} printed {r.stdout!r}, {r.stderr!r}")
+    check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
+    # Without an option the game does want its display, and says so through the toolkit.
+    check(tesselka().returncode not in (0, 2), "the game started without a display")
 
 
 # --- running -------------------------------------------------------------------------------
