@@ -69,8 +69,10 @@ echo "clang-tidy: ${#SOURCES[@]} files"
 # its output. Diagnostics located outside the game's folders (the analyzer follows a path
 # into a toolkit header and reports it there, e.g. a slot object Qt takes ownership of) are
 # the toolkit's business; the header filter in .clang-tidy keeps most of them out already.
+# No file names on its command line: it would read them as regular expressions. The reduced
+# database lists exactly the files to analyse.
 set +e
-run-clang-tidy -p "$WORK" -j "$(nproc)" -quiet "${SOURCES[@]}" >"$WORK/tidy.log" 2>&1
+run-clang-tidy -p "$WORK" -j "$(nproc)" -quiet >"$WORK/tidy.log" 2>&1
 tidy_rc=$?
 set -e
 sed 's/\x1b\[[0-9;]*m//g' "$WORK/tidy.log" >"$WORK/tidy.txt"
