@@ -22,6 +22,8 @@ struct StateFileData {
   int16_t ResultState = 0;
   std::string MouseConfig;
   Grid BoardColor{}, BoardLinks{}, SolColor{}, SolLinks{};
+
+  bool operator==(const StateFileData&) const = default;
 };
 
 std::string FormatStateFile(const StateFileData& d);

@@ -37,6 +37,8 @@ struct GroupTile {
   int16_t Links = 0;
   int16_t DX = 0;  // cell offset from the anchor tile, the one under the pointer
   int16_t DY = 0;
+
+  bool operator==(const GroupTile&) const = default;
 };
 
 // What the mouse carries between a press and a drop; never saved.
@@ -49,12 +51,16 @@ struct HoldState {
   int16_t GrabDX = 0, GrabDY = 0;  // that press inside the anchor cell
   int16_t FromX = 0, FromY = 0;    // the anchor cell the hold was lifted from
   int16_t LastX = 0, LastY = 0;    // top-left corner of the held picture at the last event
+
+  bool operator==(const HoldState&) const = default;
 };
 
 // The result banner's animation; only drawing reads it.
 struct BannerState {
   std::array<int16_t, 10> WaveColors{};  // tile-sheet rows of the result-1 wave
   int16_t BannerPhase = 0;               // 0..11, the result-2 hue rotation
+
+  bool operator==(const BannerState&) const = default;
 };
 
 struct GameState {
@@ -82,6 +88,8 @@ struct GameState {
 
   HoldState Hold;
   BannerState Banner;
+
+  bool operator==(const GameState&) const = default;
 };
 
 constexpr bool InBoard(int x, int y) {

@@ -12,8 +12,8 @@
 namespace tesselka {
 namespace {
 
-using fixtures::RecordingDisplay;
-using Kind = RecordingDisplay::Kind;
+using fixtures::RecordingScreen;
+using Kind = RecordingScreen::Kind;
 
 // The 4 x 4 area (cells 6..9) of the hand-made puzzle: colour 1 fills the top half as two
 // rows joined on the left, colour 2 the bottom half as two rows joined on the right.
@@ -198,7 +198,7 @@ TEST(CheckSolution, SetsTheResultOnlyForAGradedBoard) {
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Game g(1);
-    RecordingDisplay view;
+    RecordingScreen view;
     g.View = &view;
     g.State = HandMadePuzzle();
     fixtures::DrawPicture(g.State.BoardColor, g.State.BoardLinks, 6, 6, c.Area);

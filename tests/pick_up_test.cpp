@@ -17,8 +17,8 @@ namespace tesselka {
 namespace {
 
 using fixtures::Mid;
-using fixtures::RecordingDisplay;
-using Kind = RecordingDisplay::Kind;
+using fixtures::RecordingScreen;
+using Kind = RecordingScreen::Kind;
 using Cells = std::set<std::pair<int, int>>;
 
 constexpr char kAllSingle[] = "SSSS,SSSS,SSSS,SSSS";
@@ -111,7 +111,7 @@ class PickUpTest : public testing::Test {
   }
 
   Game g{1};
-  RecordingDisplay view;
+  RecordingScreen view;
   GameState& s = g.State;
 };
 
