@@ -100,6 +100,14 @@ configure() {
     return 1
   fi
 
+  # A folder that has its compiler is not told it again: CMake takes any other spelling of
+  # the same compiler for a change, deletes the cache and starts over without the options.
+  local args=()
+  for arg in "$@"; do
+    [ -n "$have" ] && [[ "$arg" == -DCMAKE_CXX_COMPILER=* ]] && continue
+    args+=("$arg")
+  done
+
   local defaults=() value
   while IFS='=' read -r name value; do
     [ -n "${asked[$name]:-}" ] && continue
@@ -109,7 +117,7 @@ configure() {
   [ -n "${asked[BUILD_TESTING]:-}" ] || defaults+=(-DBUILD_TESTING=ON)
   [ -n "${asked[CMAKE_BUILD_TYPE]:-}" ] || defaults+=("-DCMAKE_BUILD_TYPE=$type")
 
-  cmake -S "$ROOT" -B "$dir" -G Ninja "${defaults[@]}" "$@" || return 1
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${defaults[@]}" "${args[@]}" || return 1
 
   # What the cache says now is what the build will use.
   have="$(cached_value "$dir" CMAKE_BUILD_TYPE)"
