@@ -22,6 +22,8 @@ struct StateFileData {
   int16_t ResultState = 0;
   std::string MouseConfig;
   Grid BoardColor{}, BoardLinks{}, SolColor{}, SolLinks{};
+
+  bool operator==(const StateFileData&) const = default;
 };
 
 // The one place the game's record and the file's meet. StoreGame fills everything the game

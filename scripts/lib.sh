@@ -37,12 +37,109 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-# Configures once, then builds incrementally.
-build() {
+# Compiler warnings stop the normal build of a test run; the other builds of the checks only
+# look for faults of their own.
+TEST_BUILD_ARGS=(-DTESSELKA_WERROR=ON)
+
+# A value of a configured folder's cache, empty when the folder or the entry is missing.
+cached_value() {
+  local dir="$1" name="$2" line
+  [ -f "$dir/CMakeCache.txt" ] || return 0
+  while IFS= read -r line; do
+    case "$line" in
+      "$name":*=*) echo "${line#*=}"; return 0 ;;
+    esac
+  done <"$dir/CMakeCache.txt"
+}
+
+# The project's own options with their defaults, one "NAME=ON" or "NAME=OFF" a line.
+project_options() {
+  sed -nE 's/^[[:space:]]*option\(([A-Za-z0-9_]+)[[:space:]]+"[^"]*"[[:space:]]+(ON|OFF)\).*/\1=\2/p' \
+    "$ROOT/CMakeLists.txt"
+}
+
+# Options that change no result a step reports, only whether a build stops: a folder keeps its
+# setting unless the caller asks for one.
+KEPT_OPTIONS=" TESSELKA_WERROR "
+
+# The compiler a name stands for, as a resolved path, so that c++ and the g++ it links to match.
+resolve_compiler() {
+  local path
+  path="$(command -v "$1")" || return 1
+  realpath "$path"
+}
+
+# Configures DIR with exactly the options asked for: every project option and BUILD_TESTING
+# the caller leaves out is set to its default, and the build type to RelWithDebInfo, so a
+# folder configured another way earlier (sanitizers on, a Debug build, tests off) is brought
+# back to what is asked. Cheap when nothing changed. A folder made with another compiler
+# cannot be switched in place: that stops the script with a message rather than reporting
+# results from the wrong build.
+configure() {
   local dir="$1"
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  local type=RelWithDebInfo compiler="${CXX:-c++}" arg name
+  local -A asked=()
+  for arg in "$@"; do
+    case "$arg" in
+      -DCMAKE_BUILD_TYPE=*) type="${arg#*=}" ;;
+      -DCMAKE_CXX_COMPILER=*) compiler="${arg#*=}" ;;
+    esac
+    if [[ "$arg" == -D*=* ]]; then
+      name="${arg#-D}"
+      name="${name%%=*}"
+      asked["${name%%:*}"]=1
+    fi
+  done
+
+  local want have
+  if ! want="$(resolve_compiler "$compiler")"; then
+    echo "error: the compiler $compiler asked for $dir is not installed" >&2
+    return 1
   fi
+  have="$(cached_value "$dir" CMAKE_CXX_COMPILER)"
+  if [ -n "$have" ] && [ "$(resolve_compiler "$have" || echo "$have")" != "$want" ]; then
+    echo "error: $dir was configured with the compiler $have, and this step needs $compiler" >&2
+    echo "       ($want). CMake cannot switch a folder's compiler in place: remove $dir, or" >&2
+    echo "       give the step another folder through its TESSELKA_*BUILD variable." >&2
+    return 1
+  fi
+
+  # A folder that has its compiler is not told it again: CMake takes any other spelling of
+  # the same compiler for a change, deletes the cache and starts over without the options.
+  local args=()
+  for arg in "$@"; do
+    [ -n "$have" ] && [[ "$arg" == -DCMAKE_CXX_COMPILER=* ]] && continue
+    args+=("$arg")
+  done
+
+  local defaults=() value
+  while IFS='=' read -r name value; do
+    [ -n "${asked[$name]:-}" ] && continue
+    [[ "$KEPT_OPTIONS" == *" $name "* ]] && [ -n "$(cached_value "$dir" "$name")" ] && continue
+    defaults+=("-D$name=$value")
+  done < <(project_options)
+  [ -n "${asked[BUILD_TESTING]:-}" ] || defaults+=(-DBUILD_TESTING=ON)
+  [ -n "${asked[CMAKE_BUILD_TYPE]:-}" ] || defaults+=("-DCMAKE_BUILD_TYPE=$type")
+
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${defaults[@]}" "${args[@]}" || return 1
+
+  # What the cache says now is what the build will use.
+  have="$(cached_value "$dir" CMAKE_BUILD_TYPE)"
+  if [ "$have" != "$type" ]; then
+    echo "error: $dir is configured for the build type '$have', not '$type'" >&2
+    return 1
+  fi
+  have="$(cached_value "$dir" CMAKE_CXX_COMPILER)"
+  if [ "$(resolve_compiler "$have" || echo "$have")" != "$want" ]; then
+    echo "error: $dir is configured with the compiler $have, not $compiler ($want)" >&2
+    return 1
+  fi
+}
+
+# Configures (see configure), then builds incrementally.
+build() {
+  local dir="$1"
+  configure "$@" || return 1
   cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -46,6 +46,8 @@ struct GroupTile {
   int16_t Links = 0;
   int16_t DX = 0;  // cell offset from the anchor tile, the one under the pointer
   int16_t DY = 0;
+
+  bool operator==(const GroupTile&) const = default;
 };
 
 // What the mouse carries between a press and a drop; never saved.
@@ -69,12 +71,16 @@ struct HoldState {
     if (DragState == kHoldSingle) f(GroupTile{DragColor, DragLinks, 0, 0});
     for (int i = 0; DragState > 0 && i <= DragState; ++i) f(DragGroup[i]);
   }
+
+  bool operator==(const HoldState&) const = default;
 };
 
 // The result banner's animation; only drawing reads it.
 struct BannerState {
   std::array<int16_t, 10> WaveColors{};  // tile-sheet rows of the result-1 wave
   int16_t BannerPhase = 0;               // 0..11, the result-2 hue rotation
+
+  bool operator==(const BannerState&) const = default;
 };
 
 struct GameState {
@@ -102,6 +108,8 @@ struct GameState {
 
   HoldState Hold;
   BannerState Banner;
+
+  bool operator==(const GameState&) const = default;
 };
 
 constexpr bool InBoard(int x, int y) {

@@ -5,10 +5,14 @@
 namespace tesselka {
 namespace {
 
-// The tile sheet pixel that lands on destination offset (i, j) of a cell, scaled from 16.
-uint32_t ExpectedTilePixel(const PixelImage& sheet, int color, int mask, int size, int i, int j) {
-  return sheet.At(mask * 16 + (2 * i + 1) * 16 / (2 * size),
-                  (color - 1) * 16 + (2 * j + 1) * 16 / (2 * size));
+// The tile for (color, mask) as the canvas scales it to size x size on its own, from its
+// 16 x 16 square of the sheet: how the pixels are sampled is the canvas's business, and its
+// own test pins it.
+PixelImage ScaledTile(const PixelImage& sheet, int color, int mask, int size) {
+  Canvas c;
+  c.Resize(size, size);
+  c.Copy(sheet, 0, 0, size, size, mask * 16, (color - 1) * 16, 16, 16);
+  return c.Image();
 }
 
 TEST(DrawCell, TileComesFromItsColourRowAndMaskColumn) {
@@ -28,10 +32,15 @@ TEST(DrawCell, TileComesFromItsColourRowAndMaskColumn) {
     b.game.State.BoardColor[k.Y][k.X] = static_cast<int16_t>(k.Color);
     b.game.State.BoardLinks[k.Y][k.X] = static_cast<int16_t>(k.Mask);
     b.view.DrawCell(k.X, k.Y);
+    const PixelImage tile = ScaledTile(b.sheets.TileSheet, k.Color, k.Mask, k.Size);
     for (int j = 0; j < k.Size; ++j)
       for (int i = 0; i < k.Size; ++i)
-        ASSERT_EQ(b.At(k.X * k.Size + i, k.Y * k.Size + j),
-                  ExpectedTilePixel(b.sheets.TileSheet, k.Color, k.Mask, k.Size, i, j));
+        ASSERT_EQ(b.At(k.X * k.Size + i, k.Y * k.Size + j), tile.At(i, j));
+    // The cell's corners show the corners of the tile's square on the sheet.
+    const int left = k.X * k.Size, top = k.Y * k.Size, last = k.Size - 1;
+    EXPECT_EQ(b.At(left, top), b.sheets.TileSheet.At(k.Mask * 16, (k.Color - 1) * 16));
+    EXPECT_EQ(b.At(left + last, top + last),
+              b.sheets.TileSheet.At(k.Mask * 16 + 15, (k.Color - 1) * 16 + 15));
   }
   // Colour 18, mask 15 starts at (240, 272) of the sheet.
   DrawnBoard b(16);
@@ -104,10 +113,11 @@ TEST(DrawHeldTile, SitsAtThePointerRoundedHalfToEven) {
   b.game.State.Hold.DragColor = 2;
   b.game.State.Hold.DragLinks = 5;
   b.view.DrawHeldTile(40.5, 33.5);  // 40 and 34
-  EXPECT_EQ(b.At(40, 34), ExpectedTilePixel(b.sheets.TileSheet, 2, 5, 32, 0, 0));
+  // The tile's top-left pixel there, its bottom-right one 31 pixels on, nothing beside it.
+  EXPECT_EQ(b.At(40, 34), b.sheets.TileSheet.At(5 * 16, 16));
   EXPECT_EQ(b.At(39, 34), 0xFF000000u);
   EXPECT_EQ(b.At(40, 33), 0xFF000000u);
-  EXPECT_EQ(b.At(71, 65), ExpectedTilePixel(b.sheets.TileSheet, 2, 5, 32, 31, 31));
+  EXPECT_EQ(b.At(71, 65), b.sheets.TileSheet.At(5 * 16 + 15, 16 + 15));
 }
 
 TEST(DrawCell, UndrawableValuesDrawNoTile) {
@@ -136,11 +146,13 @@ TEST(PaintBoard, CachedTilesMatchPlainScalingAtEverySize) {
           s.BoardLinks[y][x] = static_cast<int16_t>(x);
         }
       b.view.PaintBoard();
-      for (int py = 0; py < 16 * size; ++py)
-        for (int px = 0; px < 16 * size; ++px)
-          ASSERT_EQ(b.At(px, py), ExpectedTilePixel(b.sheets.TileSheet, color, px / size, size,
-                                                    px % size, py % size))
-              << "colour " << color << " at " << px << "," << py;
+      for (int mask = 0; mask < 16; ++mask) {
+        const PixelImage tile = ScaledTile(b.sheets.TileSheet, color, mask, size);
+        for (int py = 0; py < 16 * size; ++py)
+          for (int i = 0; i < size; ++i)
+            ASSERT_EQ(b.At(mask * size + i, py), tile.At(i, py % size))
+                << "colour " << color << " at " << mask * size + i << "," << py;
+      }
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tesselka {
 namespace {
 
@@ -23,24 +25,34 @@ Canvas PaperCanvas(int w, int h) {
   return c;
 }
 
+// Which source pixel each destination pixel of a 16-pixel source shows, written out: one
+// hexadecimal digit per destination column (and, scaled alike both ways, per row). Each
+// destination pixel shows the source pixel under its centre, so whole factors repeat every
+// pixel, one and a half doubles every second one, and 18 doubles the two a quarter in from
+// either edge.
 TEST(Canvas, ScaledCopySamplesEachDestinationPixelAtItsCentre) {
   const PixelImage src = Numbered(16, 16);
   struct Case {
     const char* Name;
-    int Size;
+    std::string Sources;
   };
-  for (const Case& k :
-       {Case{"double", 32}, Case{"one and a half", 24}, Case{"triple", 48}, Case{"odd", 18}}) {
+  const Case cases[] = {
+      {"double", "00112233445566778899aabbccddeeff"},
+      {"one and a half", "011233455677899abbcddeff"},
+      {"triple", "000111222333444555666777888999aaabbbcccdddeeefff"},
+      {"odd", "01234456789abccdef"},
+  };
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
+    const int size = static_cast<int>(k.Sources.size());
+    auto source = [&](int i) { return std::stoi(k.Sources.substr(i, 1), nullptr, 16); };
     Canvas c = PaperCanvas(64, 64);
-    c.Copy(src, 5, 7, k.Size, k.Size, 0, 0, 16, 16);
-    for (int y = 0; y < k.Size; ++y)
-      for (int x = 0; x < k.Size; ++x) {
-        const int sx = (2 * x + 1) * 16 / (2 * k.Size), sy = (2 * y + 1) * 16 / (2 * k.Size);
-        ASSERT_EQ(c.Image().At(5 + x, 7 + y), src.At(sx, sy)) << x << "," << y;
-      }
+    c.Copy(src, 5, 7, size, size, 0, 0, 16, 16);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        ASSERT_EQ(c.Image().At(5 + x, 7 + y), src.At(source(x), source(y))) << x << "," << y;
     EXPECT_EQ(c.Image().At(4, 7), kPaper);
-    EXPECT_EQ(c.Image().At(5 + k.Size, 7), kPaper);
+    EXPECT_EQ(c.Image().At(5 + size, 7), kPaper);
   }
 }
 

@@ -43,15 +43,10 @@ class DragDropTest : public testing::Test {
   double PointerX(double px) const { return px + s.Hold.GrabDX; }
   double PointerY(double py) const { return py + s.Hold.GrabDY; }
 
+  // The board as a picture first, which reads best when a tile moved; then every field.
   void ExpectUnchanged(const GameState& before) {
     EXPECT_EQ(fixtures::ColorText(s.BoardColor), fixtures::ColorText(before.BoardColor));
-    EXPECT_EQ(s.BoardLinks, before.BoardLinks);
-    EXPECT_EQ(s.ResultState, before.ResultState);
-    EXPECT_EQ(s.Hold.DragState, before.Hold.DragState);
-    EXPECT_EQ(s.Hold.DragColor, before.Hold.DragColor);
-    EXPECT_EQ(s.Hold.DragLinks, before.Hold.DragLinks);
-    EXPECT_EQ(s.Hold.LastX, before.Hold.LastX);
-    EXPECT_EQ(s.Hold.LastY, before.Hold.LastY);
+    EXPECT_EQ(s, before);
   }
 
   // A finished 4 x 4 area of two colours, its solution equal to the board.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/toolbar.h"
 #include "generator/piece_lengths.h"
 #include "test_boards.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using fixtures::RecordingScreen;
 
-constexpr int kPieceCodes[] = {0, 1, 10, 11, 20, 21, 30, 31, 40, 41};
 constexpr int kSeedsPerSetting = 40;
 
 // Cells of one colour reachable from (x, y), stepping to same-coloured neighbours, or along
@@ -101,39 +101,21 @@ testing::AssertionResult SolutionWellFormed(const GameState& s) {
   return testing::AssertionSuccess();
 }
 
-// The tray's slot cell: runs of whole strip columns per group, a short layout pushed to the
-// right edge, strips stacked upwards from below the area and wrapped to the top.
-std::pair<int, int> SlotCell(int v, int pad, int areaFirst) {
-  int px = (v + pad) / 3;
-  int py = v % 3 - areaFirst + 16;
-  const int wrap = 16 - areaFirst % 3;
-  while (px > 15) {
-    px -= 16;
-    py += 3;
-    if (py >= wrap) py -= wrap;
-  }
-  return {px, py};
-}
+// The top row of the tray's first strip for each level: the strip lies just below the play
+// area. Levels 4..10.
+constexpr int kFirstStripRow[] = {10, 11, 11, 12, 12, 13, 13};
 
-// For each colour, the cells its tiles may be laid on.
-std::array<std::set<std::pair<int, int>>, kMaxColors + 1> TrayCells(const GameState& s) {
-  const auto size = ColorSizes(s);
-  std::array<std::set<std::pair<int, int>>, kMaxColors + 1> cells;
-  int acc = 0;
-  std::array<int, kMaxColors + 1> first{};
-  for (int c = 1; c <= s.GroupCount; ++c) {
-    first[c] = acc;
-    acc += (size[c] + 2) / 3 * 3;
-  }
-  const int pad = acc / 3 < 16 ? 48 - acc : 0;
-  for (int c = 1; c <= s.GroupCount; ++c)
-    for (int v = first[c]; v < first[c] + size[c]; ++v)
-      cells[c].insert(SlotCell(v, pad, s.AreaFirst));
-  return cells;
-}
-
+// Everything the tray promises, read off the board the way it is packed: three strips of three
+// rows (below the area, then the top rows of the board, then the rows under those), each read
+// column by column from the left. Every column holds one group's tiles from its top down; the
+// groups follow one another in colour order, each in whole columns with only its last one
+// short; the run of used columns has no gap and ends at the right edge when it fits in one
+// strip, and starts at the left edge when it does not. The tiles are the solution's.
 testing::AssertionResult TrayHoldsTheSolution(const GameState& s) {
-  const auto allowed = TrayCells(s);
+  const int stripTop[3] = {kFirstStripRow[s.Level - kMinLevel], 0, 3};
+  Grid inStrip{};
+  for (int top : stripTop)
+    for (int y = top; y < top + 3; ++y) inStrip[y].fill(1);
   for (int y = 0; y < kBoardSize; ++y)
     for (int x = 0; x < kBoardSize; ++x) {
       const int16_t c = s.BoardColor[y][x];
@@ -142,11 +124,56 @@ testing::AssertionResult TrayHoldsTheSolution(const GameState& s) {
         return testing::AssertionFailure() << "board cell (" << x << ", " << y << ") holds " << c;
       if (c == 0 && m != 0)
         return testing::AssertionFailure() << "free cell (" << x << ", " << y << ") has pipes";
-      if (c > 0 && !allowed[c].count({x, y}))
+      if (c > 0 && !inStrip[y][x])
         return testing::AssertionFailure()
-               << "colour " << c << " laid on (" << x << ", " << y << ")\n"
+               << "colour " << c << " laid on (" << x << ", " << y << "), outside the strips\n"
                << fixtures::ColorText(s.BoardColor);
     }
+
+  struct Column {
+    int Color = 0, Tiles = 0;
+  };
+  std::vector<Column> columns;
+  for (int top : stripTop)
+    for (int x = 0; x < kBoardSize; ++x) {
+      Column col;
+      for (int y = top; y < top + 3; ++y) {
+        const int c = s.BoardColor[y][x];
+        if (c == 0) continue;
+        if (y - top != col.Tiles || (col.Color != 0 && c != col.Color))
+          return testing::AssertionFailure() << "the column at (" << x << ", " << top
+                                             << ") is not one group filled from the top\n"
+                                             << fixtures::ColorText(s.BoardColor);
+        col.Color = c;
+        ++col.Tiles;
+      }
+      columns.push_back(col);
+    }
+  int first = 0, last = static_cast<int>(columns.size()) - 1;
+  while (first <= last && columns[first].Tiles == 0) ++first;
+  while (last >= first && columns[last].Tiles == 0) --last;
+  if (first > last) return testing::AssertionFailure() << "an empty tray";
+  const int used = last - first + 1;
+  if (used <= kBoardSize ? last != kBoardSize - 1 : first != 0)
+    return testing::AssertionFailure() << used << " columns from strip column " << first << "\n"
+                                       << fixtures::ColorText(s.BoardColor);
+
+  const auto size = ColorSizes(s);
+  int i = first;
+  for (int c = 1; c <= s.GroupCount; ++c) {
+    const int whole = (size[c] + 2) / 3;
+    for (int j = 0; j < whole; ++j, ++i) {
+      const int tiles = j < whole - 1 ? 3 : size[c] - 3 * (whole - 1);
+      if (i > last || columns[i].Color != c || columns[i].Tiles != tiles)
+        return testing::AssertionFailure()
+               << "colour " << c << " (" << size[c] << " tiles): its column " << j << " holds "
+               << (i > last ? 0 : columns[i].Tiles) << " of colour "
+               << (i > last ? 0 : columns[i].Color) << "\n"
+               << fixtures::ColorText(s.BoardColor);
+    }
+  }
+  if (i != last + 1) return testing::AssertionFailure() << "columns beyond the last group";
+
   const auto want = fixtures::SolutionTiles(s);
   const auto got = fixtures::BoardTiles(s);
   if (want != got)
@@ -217,6 +244,7 @@ TEST_P(GeneratedPuzzle, NewPuzzleLaysEveryTileOutOnceAndHoldsNothing) {
 
 std::vector<Setting> AllSettings() {
   std::vector<Setting> out;
+  // Every level and every entry of the tool bar's piece list.
   for (int level = kMinLevel; level <= kMaxLevel; ++level)
     for (int code : kPieceCodes) out.push_back({level, code});
   return out;
@@ -269,41 +297,6 @@ TEST(NewPuzzle, SmallestPiecesOnTheSmallestAreaMakeGroupsOfAtLeastTwo) {
   EXPECT_GE(most, 6);  // six groups of 2-3 cells is common; never seeing it means lengths drift
 }
 
-// Compares every field of the state except those NewPuzzle may change while loading.
-void ExpectSameExceptArea(const GameState& a, const GameState& b) {
-  EXPECT_EQ(a.BoardColor, b.BoardColor);
-  EXPECT_EQ(a.BoardLinks, b.BoardLinks);
-  EXPECT_EQ(a.SolColor, b.SolColor);
-  EXPECT_EQ(a.SolLinks, b.SolLinks);
-  EXPECT_EQ(a.GroupCount, b.GroupCount);
-  EXPECT_EQ(a.BackType, b.BackType);
-  EXPECT_EQ(a.PieceCode, b.PieceCode);
-  EXPECT_EQ(a.Level, b.Level);
-  EXPECT_EQ(a.CellSize, b.CellSize);
-  EXPECT_EQ(a.MouseConfig, b.MouseConfig);
-  EXPECT_EQ(a.Loading, b.Loading);
-  EXPECT_EQ(a.TwipsX, b.TwipsX);
-  EXPECT_EQ(a.TwipsY, b.TwipsY);
-  const HoldState& h = a.Hold;
-  const HoldState& k = b.Hold;
-  EXPECT_EQ(h.DragColor, k.DragColor);
-  EXPECT_EQ(h.DragLinks, k.DragLinks);
-  for (int i = 0; i < kMaxTiles; ++i) {
-    EXPECT_EQ(h.DragGroup[i].Color, k.DragGroup[i].Color) << i;
-    EXPECT_EQ(h.DragGroup[i].Links, k.DragGroup[i].Links) << i;
-    EXPECT_EQ(h.DragGroup[i].DX, k.DragGroup[i].DX) << i;
-    EXPECT_EQ(h.DragGroup[i].DY, k.DragGroup[i].DY) << i;
-  }
-  EXPECT_EQ(h.DownX, k.DownX);
-  EXPECT_EQ(h.DownY, k.DownY);
-  EXPECT_EQ(h.GrabDX, k.GrabDX);
-  EXPECT_EQ(h.GrabDY, k.GrabDY);
-  EXPECT_EQ(h.LastX, k.LastX);
-  EXPECT_EQ(h.LastY, k.LastY);
-  EXPECT_EQ(a.Banner.WaveColors, b.Banner.WaveColors);
-  EXPECT_EQ(a.Banner.BannerPhase, b.Banner.BannerPhase);
-}
-
 TEST(NewPuzzle, WhileLoadingOnlySetsTheAreaAndDropsResultAndHold) {
   // Start-up has just read a saved game (here: another puzzle, half played, with a result
   // shown and a tile in the hand); making a new puzzle now would throw it away.
@@ -337,20 +330,23 @@ TEST(NewPuzzle, WhileLoadingOnlySetsTheAreaAndDropsResultAndHold) {
   s.Hold.DownY = 101;
   s.Hold.GrabDX = 7;
   s.Hold.GrabDY = 8;
+  s.Hold.FromX = 2;
+  s.Hold.FromY = 3;
   s.Hold.LastX = 93;
   s.Hold.LastY = 94;
   s.Banner.WaveColors[2] = 6;
   s.Banner.BannerPhase = 4;
   s.Loading = true;
-  const GameState before = s;
+  // Every other field stays as start-up left it.
+  GameState expected = s;
+  expected.ResultState = 0;
+  expected.Hold.DragState = 0;
+  expected.AreaFirst = 4;
+  expected.AreaLast = 10;
 
   NewPuzzle(g);
 
-  EXPECT_EQ(s.ResultState, 0);
-  EXPECT_EQ(s.Hold.DragState, 0);
-  EXPECT_EQ(s.AreaFirst, 4);
-  EXPECT_EQ(s.AreaLast, 10);
-  ExpectSameExceptArea(before, s);
+  EXPECT_EQ(s, expected);
 }
 
 struct LengthCase {

@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,43 +22,21 @@
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
+#include "recording_screen.h"
+#include "text_files.h"
 
 namespace tesselka {
 namespace {
 
 namespace fs = std::filesystem;
 
+using fixtures::JoinCrLf;
+using fixtures::ReadFile;
+using fixtures::RecordingScreen;
+using fixtures::SplitCrLf;
+using fixtures::WriteFile;
+
 const std::string kFixture = std::string(TESSELKA_TEST_DATA) + "/saved_game.dat";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 // A grid from its rows as the file writes them; rows not given are all "A".
 Grid GridFromRows(const std::map<int, std::string>& rows) {
@@ -234,7 +210,7 @@ TEST_F(LoadSaveTest, FirstStartHasTheDefaultChoicesAndAFreshPuzzle) {
   EXPECT_LT(s.Banner.BannerPhase, 12);
   EXPECT_NE(s.Banner.WaveColors, decltype(s.Banner.WaveColors){}) << "wave colours not seeded";
   for (int16_t w : s.Banner.WaveColors) EXPECT_LE(w, 17);
-  EXPECT_FALSE(display.TimerOn);
+  EXPECT_FALSE(display.TimerOn());
   // The window stays where the window manager put it.
   EXPECT_EQ(host.Left, 777);
   EXPECT_EQ(host.Top, 888);
@@ -283,11 +259,11 @@ TEST_F(LoadSaveTest, LoadsTheFixtureFile) {
   EXPECT_EQ(s.GroupCount, 3);
   EXPECT_EQ(s.ResultState, 0);
   EXPECT_EQ(s.MouseConfig, "SJCA,SSCA,CSCA,-SCA");
-  EXPECT_EQ(s.BoardColor, e.BoardColor);
-  EXPECT_EQ(s.BoardLinks, e.BoardLinks);
-  EXPECT_EQ(s.SolColor, e.SolColor);
-  EXPECT_EQ(s.SolLinks, e.SolLinks);
   EXPECT_FALSE(s.Loading);
+  // Everything else as well; only the banner's colours are drawn at start-up, not read.
+  GameState want = e;
+  want.Banner = s.Banner;
+  EXPECT_EQ(s, want);
   // The lists run their handlers while loading, so no puzzle is made only to be overwritten.
   const std::vector<std::string> calls = {"type 2 loading", "piece 4 loading", "level 0 loading",
                                           "move", "fit"};
@@ -349,10 +325,10 @@ TEST_F(LoadSaveTest, SaveAndLoadGiveTheSameGame) {
     EXPECT_EQ(s.GroupCount, o.GroupCount);
     EXPECT_EQ(s.ResultState, o.ResultState);
     EXPECT_EQ(s.MouseConfig, c.mouse);
-    EXPECT_EQ(s.BoardColor, o.BoardColor);
-    EXPECT_EQ(s.BoardLinks, o.BoardLinks);
-    EXPECT_EQ(s.SolColor, o.SolColor);
-    EXPECT_EQ(s.SolLinks, o.SolLinks);
+    // Everything else as well; only the banner's colours are drawn at start-up, not read.
+    GameState want = o;
+    want.Banner = s.Banner;
+    EXPECT_EQ(s, want);
     // Saving the loaded game again writes the same file.
     const std::string first = ReadFile(path);
     ASSERT_TRUE(SaveState(next.game, next.host, path));
@@ -375,10 +351,10 @@ TEST_F(LoadSaveTest, ASavedResultShowsItsBannerAgain) {
 
     NextStart next(path);
     EXPECT_EQ(next.game.State.ResultState, c.result);
-    EXPECT_EQ(next.display.TimerOn, c.result != 0);
+    EXPECT_EQ(next.display.TimerOn(), c.result != 0);
     // The first frame is drawn at once rather than a timer period later.
     if (c.result != 0) {
-      EXPECT_GE(next.display.Ticks, 1);
+      EXPECT_GE(next.display.Count(RecordingScreen::Kind::TickBanner), 1);
     }
     // Loaded as saved, not fallen back to a fresh puzzle.
     EXPECT_EQ(next.host.Type, 2);
@@ -493,7 +469,7 @@ TEST_F(LoadSaveTest, DamagedFilesFallBackToAFreshPuzzle) {
       continue;
     }
     ExpectFreshDefaultPuzzle(g, h);
-    EXPECT_FALSE(view.TimerOn);
+    EXPECT_FALSE(view.TimerOn());
     const bool window = c.outcome != kKeepsNothing;
     const bool cellSize = c.outcome == kKeepsWindowAndCellSize || c.outcome == kKeepsAll;
     const bool mouse = c.outcome == kKeepsAll;
@@ -574,7 +550,7 @@ TEST_F(LoadSaveTest, ClosingWithATileInHandPutsItBack) {
     EXPECT_EQ(s.BoardColor, color);
     EXPECT_EQ(s.BoardLinks, links);
     EXPECT_EQ(s.ResultState, c.savedResult);
-    EXPECT_EQ(view.TimerOn, c.savedResult != 0);
+    EXPECT_EQ(view.TimerOn(), c.savedResult != 0);
     NextStart next(path);
     EXPECT_EQ(next.game.State.BoardColor, color);
     EXPECT_EQ(next.game.State.BoardLinks, links);

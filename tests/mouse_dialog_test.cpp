@@ -9,9 +9,13 @@
 
 #include "fake_host.h"
 #include "play/mouse_config.h"
+#include "recording_screen.h"
 
 namespace tesselka {
 namespace {
+
+using fixtures::RecordingScreen;
+using Kind = RecordingScreen::Kind;
 
 // The texts the player reads, written out here so that an edit to them shows.
 constexpr char kTitle[] = "マウスコンフィグ";
@@ -65,7 +69,7 @@ class ScriptedDialogs : public Dialogs {
  private:
   void Note() {
     BackingStoreWhileOpen.push_back(board_.BackingStore());
-    PaintsWhileOpen.push_back(view_.Paints);
+    PaintsWhileOpen.push_back(view_.Count(Kind::PaintBoard));
   }
 
   const Canvas& board_;
@@ -96,13 +100,13 @@ TEST_F(MouseDialogTest, OnlyF5OpensTheEditor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
     game.State.MouseConfig = "SSSS";
-    view.Paints = 0;
+    view.Clear();
     ScriptedDialogs dialogs(
         board, view, c.opens ? std::vector<std::string>{"CCCC"} : std::vector<std::string>{});
     EditMouseConfig(game, board, dialogs, c.key, c.shift);
     EXPECT_EQ(dialogs.Prompts.size(), c.opens ? 1u : 0u);
     EXPECT_EQ(game.State.MouseConfig, c.opens ? "CCCC" : "SSSS");
-    EXPECT_EQ(view.Paints, c.opens ? 1 : 0);
+    EXPECT_EQ(view.Count(Kind::PaintBoard), c.opens ? 1 : 0);
     EXPECT_FALSE(board.BackingStore());
   }
 }
@@ -145,7 +149,7 @@ TEST_F(MouseDialogTest, AsksUntilTheTextIsValidOrThePlayerCancels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.State.MouseConfig = c.before;
-    view.Paints = 0;
+    view.Clear();
     ScriptedDialogs dialogs(board, view, c.answers);
 
     EditMouseConfig(game, board, dialogs, kKeyF5, 0);
@@ -159,7 +163,7 @@ TEST_F(MouseDialogTest, AsksUntilTheTextIsValidOrThePlayerCancels) {
     EXPECT_EQ(game.State.MouseConfig, c.after);
     // The board is painted once as the editor opens, however often it asks again, and the
     // window restores it from the kept image while the dialogs cover it.
-    EXPECT_EQ(view.Paints, 1);
+    EXPECT_EQ(view.Count(Kind::PaintBoard), 1);
     for (int p : dialogs.PaintsWhileOpen) EXPECT_EQ(p, 1);
     for (bool on : dialogs.BackingStoreWhileOpen) EXPECT_TRUE(on);
     EXPECT_FALSE(board.BackingStore());

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -33,8 +35,9 @@ std::string Hex(uint32_t argb) {
 
 // --- Tile sheet -------------------------------------------------------------------------
 
-// The palette as written down for the artist, not as the code stores it, so a transposed
-// digit or a row drawn in its neighbour's colours shows up here.
+// The palette as written down for the artist, checked on the drawn sheet rather than against
+// the code's own table, so a transposed digit or a row drawn in its neighbour's colours shows
+// up here.
 struct PaletteCase {
   int Color;
   uint32_t Face, Highlight, Shadow;
@@ -63,9 +66,6 @@ constexpr PaletteCase kPalette[] = {
 TEST(TileSheetTest, FrameIsHighlightTopLeftShadowBottomRightWithFaceOffCorners) {
   const PixelImage sheet = DrawTileSheet();
   for (const PaletteCase& p : kPalette) {
-    EXPECT_EQ(ColorsOf(p.Color).Face, p.Face) << p.Color;
-    EXPECT_EQ(ColorsOf(p.Color).Highlight, p.Highlight) << p.Color;
-    EXPECT_EQ(ColorsOf(p.Color).Shadow, p.Shadow) << p.Color;
     for (int mask : {0, 5, 10, 15}) {
       SCOPED_TRACE("colour " + std::to_string(p.Color) + " mask " + std::to_string(mask));
       const int x0 = mask * 16, y0 = (p.Color - 1) * 16;
@@ -283,30 +283,48 @@ TEST(TileSheetTest, BevelShadesStepFromFaceTowardHighlightAndShadow) {
   }
 }
 
-// --- Pattern sheet ----------------------------------------------------------------------
+// Hue in degrees, 0 up to 360, and saturation, 0..1, of an 0xAARRGGBB colour, as HSV has them.
+double Hue(uint32_t argb) {
+  const double r = Channel(argb, 0), g = Channel(argb, 1), b = Channel(argb, 2);
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  if (hi == lo) return 0;
+  double h = hi == r   ? (g - b) / (hi - lo)
+             : hi == g ? 2 + (b - r) / (hi - lo)
+                       : 4 + (r - g) / (hi - lo);
+  h *= 60;
+  return h < 0 ? h + 360 : h;
+}
+double Saturation(uint32_t argb) {
+  const int hi = std::max({Channel(argb, 0), Channel(argb, 1), Channel(argb, 2)});
+  const int lo = std::min({Channel(argb, 0), Channel(argb, 1), Channel(argb, 2)});
+  return hi == 0 ? 0 : static_cast<double>(hi - lo) / hi;
+}
 
-TEST(PatternSheetTest, TenBlocksOfTheirMotifTiledFourByFour) {
-  const PixelImage sheet = DrawPatternSheet();
-  ASSERT_EQ(sheet.Width(), 640);
-  ASSERT_EQ(sheet.Height(), 64);
-  for (int t = 0; t < 10; ++t) {
-    for (int oy = 0; oy < 64; oy += 16) {
-      for (int ox = 0; ox < 64; ox += 16) {
-        for (int y = 0; y < 16; ++y) {
-          for (int x = 0; x < 16; ++x) {
-            const bool on = (MotifRow(t, y) >> (15 - x)) & 1;
-            ASSERT_EQ(sheet.At(t * 64 + ox + x, oy + y), on ? Rgb(0x404040) : Rgb(0x000000))
-                << "type " << t << " repeat " << ox << "," << oy << " pixel " << x << "," << y;
-          }
-        }
-      }
-    }
+// The banner's wave walks the colours in wheel order, so that order must hold on the sheet:
+// 1, 7, 4, 8, 2, 9, 5, 10, 3, 11, 6, 12 from red round to rose, and 13..18 the first six again,
+// paler.
+TEST(TileSheetTest, TwelveHuesGoRoundTheWheelAndTheLastSixArePaleCopies) {
+  const PixelImage sheet = DrawTileSheet();
+  auto face = [&](int color) { return sheet.At(15, (color - 1) * 16); };  // top-right corner
+  const int wheel[] = {1, 7, 4, 8, 2, 9, 5, 10, 3, 11, 6, 12};
+  EXPECT_EQ(Hue(face(1)), 0) << "colour 1 is red";
+  for (size_t i = 1; i < std::size(wheel); ++i)
+    EXPECT_LT(Hue(face(wheel[i - 1])), Hue(face(wheel[i])))
+        << "colour " << wheel[i] << " after " << wheel[i - 1];
+  EXPECT_GT(Hue(face(12)), 300) << "colour 12 is rose, just short of red again";
+  for (int c = 13; c <= 18; ++c) {
+    SCOPED_TRACE("colour " + std::to_string(c));
+    EXPECT_NEAR(Hue(face(c)), Hue(face(c - 12)), 0.5);
+    EXPECT_LT(Saturation(face(c)), Saturation(face(c - 12)));
+    EXPECT_GT(Saturation(face(c)), 0) << "still a colour, not grey";
   }
 }
 
+// --- Pattern sheet ----------------------------------------------------------------------
+
 // The motifs as drawn up on paper, one line per type, rows top to bottom, the high bit the
-// leftmost pixel. Read back off the sheet (in two of each block's repeats), this catches a
-// mistyped row as well as bits laid out right to left.
+// leftmost pixel. Read back off the sheet, this catches a mistyped row as well as bits laid
+// out right to left.
 constexpr const char* kMotifText[10] = {
     "F55F 0550 F55F 0550 5FF5 5005 5FF5 5005 5FF5 5005 5FF5 5005 F55F 0550 F55F 0550",
     "FAAF F5D7 FAAF F5D7 A082 5085 A082 5085 FFFF 5085 A082 5085 A082 F5DF FAAF F5DF",
@@ -320,13 +338,34 @@ constexpr const char* kMotifText[10] = {
     "F1E0 F1F1 E0F1 C07B 0E1B 0E04 0E1B C07B E0F1 F1F1 F1E0 7BC0 1B0E 040E 1B0E 7BC0",
 };
 
+uint16_t DrawnUpRow(int type, int row) {
+  return static_cast<uint16_t>(std::stoul(std::string(kMotifText[type] + row * 5, 4), nullptr, 16));
+}
+
+TEST(PatternSheetTest, TenBlocksOfTheirMotifTiledFourByFour) {
+  const PixelImage sheet = DrawPatternSheet();
+  ASSERT_EQ(sheet.Width(), 640);
+  ASSERT_EQ(sheet.Height(), 64);
+  for (int t = 0; t < 10; ++t) {
+    for (int oy = 0; oy < 64; oy += 16) {
+      for (int ox = 0; ox < 64; ox += 16) {
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 16; ++x) {
+            const bool on = (DrawnUpRow(t, y) >> (15 - x)) & 1;
+            ASSERT_EQ(sheet.At(t * 64 + ox + x, oy + y), on ? Rgb(0x404040) : Rgb(0x000000))
+                << "type " << t << " repeat " << ox << "," << oy << " pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PatternSheetTest, SheetShowsTheMotifsAsDrawnUp) {
   const PixelImage sheet = DrawPatternSheet();
   for (int t = 0; t < 10; ++t) {
     for (int row = 0; row < 16; ++row) {
-      const uint16_t bits =
-          static_cast<uint16_t>(std::stoul(std::string(kMotifText[t] + row * 5, 4), nullptr, 16));
-      EXPECT_EQ(MotifRow(t, row), bits) << "type " << t << " row " << row;
+      const uint16_t bits = DrawnUpRow(t, row);
       for (int ox : {0, 48}) {
         const int y = row + (ox == 0 ? 0 : 32);
         uint16_t read = 0;

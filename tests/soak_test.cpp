@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "display/toolbar.h"
 #include "generator/new_puzzle.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
@@ -25,7 +26,9 @@ namespace {
 // Sized for a few seconds in a normal build; sanitizer runs may lower it.
 constexpr int kEventsPerPuzzle = 20000;
 constexpr int kSeedsPerSetting = 3;
-constexpr int kPieceCodes[] = {0, 11, 21, 41};
+// Four of the tool bar's pieces: "1A", "2B", "3B" and "5B", from the shortest to the longest.
+constexpr std::array<int16_t, 4> kSoakPieceCodes = {kPieceCodes[0], kPieceCodes[3], kPieceCodes[5],
+                                                    kPieceCodes[9]};
 constexpr int kCellSizes[] = {32, 24, 33, 17, 48};
 constexpr int kRecentEvents = 12;  // shown when an invariant breaks
 
@@ -359,7 +362,7 @@ TEST_P(RandomPlay, KeepsEveryTileAndStaysSolvable) {
 std::vector<Setting> Settings() {
   std::vector<Setting> out;
   for (int level = kMinLevel; level <= kMaxLevel; ++level)
-    for (int code : kPieceCodes) out.push_back({level, code});
+    for (int code : kSoakPieceCodes) out.push_back({level, code});
   return out;
 }
 

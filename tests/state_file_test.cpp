@@ -7,32 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "record_printers.h"
+#include "text_files.h"
+
 namespace tesselka {
 namespace {
 
-constexpr char kCrLf[] = "\r\n";
-
-// The file's lines without their CR LF; the text must end with one.
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(kCrLf, start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "text after the last CR LF: " << text.substr(start);
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines, const std::string& end) {
-  std::string out;
-  for (const std::string& l : lines) out += l + end;
-  return out;
-}
+using fixtures::JoinLines;
+using fixtures::kCrLf;
+using fixtures::SplitCrLf;
 
 // Every field away from its default, and grid values from one end of their range to the other.
 StateFileData Sample() {
@@ -55,22 +38,6 @@ StateFileData Sample() {
       d.SolLinks[y][x] = static_cast<int16_t>((x + 2 * y) % 16);
     }
   return d;
-}
-
-void ExpectSameData(const StateFileData& a, const StateFileData& b) {
-  EXPECT_EQ(a.TypeIndex, b.TypeIndex);
-  EXPECT_EQ(a.PieceIndex, b.PieceIndex);
-  EXPECT_EQ(a.LevelIndex, b.LevelIndex);
-  EXPECT_EQ(a.WindowLeft, b.WindowLeft);
-  EXPECT_EQ(a.WindowTop, b.WindowTop);
-  EXPECT_EQ(a.CellSize, b.CellSize);
-  EXPECT_EQ(a.GroupCount, b.GroupCount);
-  EXPECT_EQ(a.ResultState, b.ResultState);
-  EXPECT_EQ(a.MouseConfig, b.MouseConfig);
-  EXPECT_EQ(a.BoardColor, b.BoardColor);
-  EXPECT_EQ(a.BoardLinks, b.BoardLinks);
-  EXPECT_EQ(a.SolColor, b.SolColor);
-  EXPECT_EQ(a.SolLinks, b.SolLinks);
 }
 
 TEST(FormatStateFile, WritesSeventyThreeLinesInFileOrder) {
@@ -206,7 +173,7 @@ TEST(ParseStateFile, ReadsBackWhatWasWritten) {
   const StateFileData d = Sample();
   const StateFileReading r = ParseStateFile(FormatStateFile(d));
   ASSERT_TRUE(r.Complete()) << "stopped after line " << r.LinesRead;
-  ExpectSameData(r.Data, d);
+  EXPECT_EQ(r.Data, d);
 }
 
 TEST(ParseStateFile, AcceptsHandEditedLineEnds) {
@@ -217,28 +184,29 @@ TEST(ParseStateFile, AcceptsHandEditedLineEnds) {
     std::string text;
   };
   const Case cases[] = {
-      {"LF only", Join(lines, "\n")},
-      {"last line without an end", Join(lines, kCrLf).substr(0, Join(lines, kCrLf).size() - 2)},
+      {"LF only", JoinLines(lines, "\n")},
+      {"last line without an end",
+       JoinLines(lines, kCrLf).substr(0, JoinLines(lines, kCrLf).size() - 2)},
       {"numbers without their spaces",
        [&] {
          std::vector<std::string> l = lines;
          l[0] = "9";
          l[4] = "32767";
          l[5] = "   48";
-         return Join(l, kCrLf);
+         return JoinLines(l, kCrLf);
        }()},
       {"grid lines longer than the board",
        [&] {
          std::vector<std::string> l = lines;
          for (size_t i = 9; i < l.size(); ++i) l[i] += "ZZ junk";
-         return Join(l, kCrLf);
+         return JoinLines(l, kCrLf);
        }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const StateFileReading r = ParseStateFile(c.text);
     ASSERT_TRUE(r.Complete()) << "stopped after line " << r.LinesRead;
-    ExpectSameData(r.Data, d);
+    EXPECT_EQ(r.Data, d);
   }
 }
 
@@ -288,7 +256,7 @@ TEST(ParseStateFile, StopsAtTheFirstUnusableLine) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = good;
     lines[c.line - 1] = c.text;
-    const StateFileReading r = ParseStateFile(Join(lines, kCrLf));
+    const StateFileReading r = ParseStateFile(JoinLines(lines, kCrLf));
     if (c.usable) {
       EXPECT_TRUE(r.Complete()) << "stopped after line " << r.LinesRead;
     } else {
@@ -308,8 +276,8 @@ TEST(ParseStateFile, ShortFilesStopWhereTheyEnd) {
   const Case cases[] = {
       {"empty file", "", 0},
       {"one empty line", kCrLf, 0},
-      {"72 lines", Join({good.begin(), good.end() - 1}, kCrLf), 72},
-      {"settings only", Join({good.begin(), good.begin() + 9}, kCrLf), 9},
+      {"72 lines", JoinLines({good.begin(), good.end() - 1}, kCrLf), 72},
+      {"settings only", JoinLines({good.begin(), good.begin() + 9}, kCrLf), 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,7 +286,7 @@ TEST(ParseStateFile, ShortFilesStopWhereTheyEnd) {
     EXPECT_FALSE(r.Complete());
   }
   // The good lines of a short file are still there for start-up to keep.
-  const StateFileReading r = ParseStateFile(Join({good.begin(), good.begin() + 9}, kCrLf));
+  const StateFileReading r = ParseStateFile(JoinLines({good.begin(), good.begin() + 9}, kCrLf));
   EXPECT_EQ(r.Data.WindowLeft, -32768);
   EXPECT_EQ(r.Data.CellSize, 48);
   EXPECT_EQ(r.Data.MouseConfig, "JSCA,SSCA,-SCA,CSCA");

@@ -10,25 +10,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "display/window/main_window.h"
 #include "display/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "text_files.h"
 
 using namespace tesselka;
 
 namespace {
-
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Runs `act` on the next modal dialog once it is open.
 void OnNextModal(std::function<void(QWidget*)> act) {
@@ -188,7 +180,7 @@ class WidgetTest : public QObject {
     QVERIFY(w->GameData().State.SolColor != before);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
-    const std::string text = ReadFile(StatePath());
+    const std::string text = tesselka::fixtures::ReadFile(StatePath().toStdString());
     QCOMPARE(std::count(text.begin(), text.end(), '\n'), 73L);
     QVERIFY(text.rfind(" 0 \r\n 3 \r\n 1 \r\n", 0) == 0);
   }

@@ -11,24 +11,30 @@ source "$(dirname "$0")/../lib.sh"
 CHECKS="$ROOT/scripts/checks"
 ensure_packages "${BUILD_PACKAGES[@]}" clang-tidy cppcheck python3
 
-DIRS='state|generator|play|persist|display|platform|assets'
-if [ ! -f "$BUILD/compile_commands.json" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja
-fi
+# The folders are matched as plain path prefixes, never as patterns: a checkout may sit under
+# a folder such as "c++" whose characters mean something to a regular expression.
+DIRS=(state generator play persist display platform assets)
+# The same configuration as the test run's normal build, so that both share one folder.
+configure "$BUILD" "${TEST_BUILD_ARGS[@]}" >/dev/null
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 # The compile database reduced to the game's own sources, one entry each (the database has
 # generated files and tests too, and may list a file twice).
-python3 - "$BUILD/compile_commands.json" "$ROOT" "$DIRS" >"$WORK/compile_commands.json" <<'PY'
-import json, os, re, sys
-db, root, dirs = sys.argv[1:4]
-own = re.compile(re.escape(root) + r"/(" + dirs + r")/(?:[^/]+/)*[^/]+\.cpp$")
+python3 - "$BUILD/compile_commands.json" "$ROOT" "${DIRS[@]}" >"$WORK/compile_commands.json" <<'PY'
+import json, os, sys
+db, root, dirs = sys.argv[1], sys.argv[2], sys.argv[3:]
+def own(f):
+    for d in dirs:
+        prefix = root + "/" + d + "/"
+        if f.startswith(prefix) and f.endswith(".cpp"):
+            return True
+    return False
 seen, out = set(), []
 for e in json.load(open(db)):
     f = os.path.normpath(os.path.join(e["directory"], e["file"]))
-    if own.match(f) and f not in seen:
+    if own(f) and f not in seen:
         seen.add(f)
         out.append(e)
 json.dump(out, sys.stdout, indent=1)
@@ -43,8 +49,10 @@ fingerprint() {
     clang-tidy --version
     cppcheck --version
     cat "$ROOT/.clang-tidy" "$CHECKS/cppcheck-suppressions.txt" "$WORK/compile_commands.json"
-    find "$ROOT" -path "$ROOT/build*" -prune -o \( -name '*.h' -o -name '*.cpp' \) -print |
-      grep -E "^$ROOT/($DIRS)/" | sort | xargs cat
+    local d
+    for d in "${DIRS[@]}"; do
+      [ ! -d "$ROOT/$d" ] || find "$ROOT/$d" \( -name '*.h' -o -name '*.cpp' \) -print
+    done | LC_ALL=C sort | xargs -d '\n' cat
   } | sha256sum | cut -d' ' -f1
 }
 FINGERPRINT="$(fingerprint)"
@@ -61,15 +69,29 @@ echo "clang-tidy: ${#SOURCES[@]} files"
 # its output. Diagnostics located outside the game's folders (the analyzer follows a path
 # into a toolkit header and reports it there, e.g. a slot object Qt takes ownership of) are
 # the toolkit's business; the header filter in .clang-tidy keeps most of them out already.
+# No file names on its command line: it would read them as regular expressions. The reduced
+# database lists exactly the files to analyse.
 set +e
-run-clang-tidy -p "$WORK" -j "$(nproc)" -quiet "${SOURCES[@]}" >"$WORK/tidy.log" 2>&1
+run-clang-tidy -p "$WORK" -j "$(nproc)" -quiet >"$WORK/tidy.log" 2>&1
 tidy_rc=$?
 set -e
 sed 's/\x1b\[[0-9;]*m//g' "$WORK/tidy.log" >"$WORK/tidy.txt"
-if grep -E "^$ROOT/($DIRS)/[^:]+:[0-9]+:[0-9]+: (warning|error):" "$WORK/tidy.txt" >"$WORK/tidy-findings.txt"; then
+# Findings in the game's folders, each with the source line and caret that follow it: the
+# path is compared as a plain prefix, and only what follows it as a pattern.
+python3 - "$WORK/tidy.txt" "$WORK/tidy-findings.txt" "$ROOT" "${DIRS[@]}" >"$WORK/tidy-shown.txt" <<'PY'
+import re, sys
+log, found, root, dirs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+where = re.compile(r"[^:]+:[0-9]+:[0-9]+: (warning|error):")
+lines = open(log, errors="replace").read().split("\n")
+with open(found, "w") as findings:
+    for i, line in enumerate(lines):
+        if any(line.startswith(root + "/" + d + "/") for d in dirs) and where.match(line, len(root) + 1):
+            findings.write(line + "\n")
+            print("\n".join(lines[i:i + 3]))
+PY
+if [ -s "$WORK/tidy-findings.txt" ]; then
   echo "clang-tidy findings:"
-  # Each finding with the source line and caret that follow it.
-  grep -E -A2 "^$ROOT/($DIRS)/[^:]+:[0-9]+:[0-9]+: (warning|error):" "$WORK/tidy.txt" | grep -v '^--$'
+  cat "$WORK/tidy-shown.txt"
   failed=1
 fi
 if [ "$tidy_rc" -ne 0 ] || grep -q ": error:" "$WORK/tidy.txt"; then

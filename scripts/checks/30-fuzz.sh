@@ -4,9 +4,4 @@
 # random events by the rules plus twenty thousand drawn ones. Fails on any crash, sanitizer
 # report or broken invariant. scripts/fuzz runs the same for as long as asked.
 set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-if ! grep -q 'TESSELKA_FUZZ' "$ROOT/CMakeLists.txt"; then
-  echo "fuzz: SKIPPED - the top-level CMakeLists.txt has no TESSELKA_FUZZ option yet"
-  exit 0
-fi
-exec "$ROOT/scripts/fuzz" 25 --soak 1000000 --drawn-soak 20000
+exec "$(dirname "$0")/../fuzz" 25 --soak 1000000 --drawn-soak 20000

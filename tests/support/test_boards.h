@@ -1,5 +1,6 @@
-// Small fixtures for the rule tests: boards drawn as ASCII pictures, a display that records
-// what the rules ask it to draw, and tile multisets for "no tile lost, none made up" checks.
+// Small fixtures for the rule tests: boards drawn as ASCII pictures and tile multisets for
+// "no tile lost, none made up" checks; with them the screen that records what the rules ask
+// it to draw, and the records' printers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "record_printers.h"
+#include "recording_screen.h"
 #include "state/game.h"
 #include "state/game_state.h"
-#include "state/screen.h"
 
 namespace tesselka::fixtures {
 
@@ -216,64 +218,5 @@ inline std::string TileText(const TileCount& t) {
            std::to_string(n) + " ";
   return out;
 }
-
-// ---------------------------------------------------------------------------------------------
-// A display that remembers every call. When given the state, each PaintBoard also keeps a copy
-// of the board as it was at that moment, so tests can see what a repaint would have shown.
-
-class RecordingScreen : public Screen {
- public:
-  enum class Kind { PaintBoard, DrawCell, DrawHeldTile, SetBannerTimer, TickBanner };
-
-  struct Call {
-    Kind What;
-    int CX = 0, CY = 0;     // DrawCell
-    double PX = 0, PY = 0;  // DrawHeldTile
-    bool On = false;        // SetBannerTimer
-  };
-
-  explicit RecordingScreen(const GameState* state = nullptr) : state_(state) {}
-
-  void PaintBoard() override {
-    Calls.push_back({Kind::PaintBoard});
-    if (state_ != nullptr) {
-      PaintedColor.push_back(state_->BoardColor);
-      PaintedLinks.push_back(state_->BoardLinks);
-    }
-  }
-  void DrawCell(int x, int y) override { Calls.push_back({Kind::DrawCell, x, y}); }
-  void DrawHeldTile(double x, double y) override {
-    Calls.push_back({Kind::DrawHeldTile, 0, 0, x, y});
-  }
-  void SetBannerTimer(bool on) override { Calls.push_back({Kind::SetBannerTimer, 0, 0, 0, 0, on}); }
-  void TickBanner() override { Calls.push_back({Kind::TickBanner}); }
-
-  int Count(Kind k) const {
-    int n = 0;
-    for (const Call& c : Calls) n += c.What == k;
-    return n;
-  }
-
-  // The cells DrawCell was asked for, in order.
-  std::vector<std::pair<int, int>> DrawnCells() const {
-    std::vector<std::pair<int, int>> out;
-    for (const Call& c : Calls)
-      if (c.What == Kind::DrawCell) out.emplace_back(c.CX, c.CY);
-    return out;
-  }
-
-  void Clear() {
-    Calls.clear();
-    PaintedColor.clear();
-    PaintedLinks.clear();
-  }
-
-  std::vector<Call> Calls;
-  std::vector<Grid> PaintedColor;
-  std::vector<Grid> PaintedLinks;
-
- private:
-  const GameState* state_;
-};
 
 }  // namespace tesselka::fixtures

@@ -1,5 +1,5 @@
-// Stand-ins for the window in start-up, closing and F5 tests: a StartupHost with the tool
-// bar's real lists and handlers, and a Screen that records what the rules ask of the screen.
+// A stand-in for the window in start-up, closing and F5 tests: a StartupHost with the tool
+// bar's real lists and handlers. The screen those tests give the game is RecordingScreen.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +9,11 @@
 #include "display/toolbar.h"
 #include "display/window_fit.h"
 #include "persist/load_save.h"
+#include "record_printers.h"
+#include "recording_screen.h"
 #include "state/game.h"
-#include "state/screen.h"
 
 namespace tesselka {
-
-// Counts paints and follows the banner timer, as the board view would run it.
-class RecordingScreen : public Screen {
- public:
-  void PaintBoard() override { ++Paints; }
-  void SetBannerTimer(bool on) override {
-    TimerOn = on;
-    ++TimerSwitches;
-  }
-  void TickBanner() override { ++Ticks; }
-
-  int Paints = 0;
-  bool TimerOn = false;
-  int TimerSwitches = 0;
-  int Ticks = 0;
-};
 
 // The window as start-up and closing see it. Each list holds the entries of the real tool
 // bar and selecting one runs the real handler with the entry's item data, so start-up drives
