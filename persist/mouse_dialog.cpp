@@ -15,12 +15,11 @@ std::string NormaliseMouseAnswer(const std::string& answer) {
   return t;
 }
 
-void EditMouseConfig(Game& g, Canvas& board, Dialogs& dialogs, int keyCode, int /*shift*/) {
+void EditMouseConfig(Game& g, Dialogs& dialogs, int keyCode, int /*shift*/) {
   if (keyCode != kKeyF5) return;
   std::string answer = g.State.MouseConfig;
-  // The dialogs cover the board; while they are open the window restores it from the kept
-  // image rather than asking the game to paint.
-  board.SetBackingStore(true);
+  // Painted once as the dialogs open; while they cover it the surface restores the board from
+  // the image it always keeps, however often the editor asks again.
   g.View->PaintBoard();
   for (;;) {
     const std::string text =
@@ -36,7 +35,6 @@ void EditMouseConfig(Game& g, Canvas& board, Dialogs& dialogs, int keyCode, int 
     dialogs.WarningBox(kMouseDialogWarning, kMouseDialogTitle);
     answer = text;
   }
-  board.SetBackingStore(false);
   g.State.MouseConfig = answer;
 }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/input_codes.h"
 #include "state/game.h"
@@ -26,6 +25,6 @@ std::string NormaliseMouseAnswer(const std::string& answer);
 
 // The board surface's KeyDown handler: F5 opens the editor, which asks until the text is
 // valid or the player cancels. The new text takes effect at the next press.
-void EditMouseConfig(Game& g, Canvas& board, Dialogs& dialogs, int keyCode, int shift);
+void EditMouseConfig(Game& g, Dialogs& dialogs, int keyCode, int shift);
 
 }  // namespace tesselka

@@ -1,5 +1,7 @@
 // The board surface's drawing operations over its persistent backing image. The game draws
-// at any time, as the rules ask; the window only shows the rectangles that changed.
+// at any time, as the rules ask; the window only shows the rectangles that changed. The image
+// is kept for the whole run, so whatever covers the board (the mouse dialog, another window)
+// is restored from it without asking the game to paint.
 #pragma once
 
 #include <functional>
@@ -22,11 +24,6 @@ class Canvas {
   // Every pixel from (x1, y1) to (x2, y2), both corners included, becomes black.
   void FillBlack(int x1, int y1, int x2, int y2);
 
-  // While on, the window restores covered parts from the image without asking the game to
-  // paint. The image is kept either way; the switch only decides who repaints.
-  void SetBackingStore(bool on) { backingStore_ = on; }
-  bool BackingStore() const { return backingStore_; }
-
   // Told of every changed rectangle (already clipped to the image).
   std::function<void(const PixelRect&)> OnChanged;
 
@@ -36,7 +33,6 @@ class Canvas {
   }
 
   PixelImage image_;
-  bool backingStore_ = false;
 };
 
 }  // namespace tesselka

@@ -35,9 +35,8 @@ const char* const kPromptLines[] = {
 // the board stood while it was open.
 class ScriptedDialogs : public Dialogs {
  public:
-  ScriptedDialogs(const Canvas& board, const RecordingScreen& view,
-                  std::vector<std::string> answers)
-      : board_(board), view_(view), answers_(answers.begin(), answers.end()) {}
+  ScriptedDialogs(const RecordingScreen& view, std::vector<std::string> answers)
+      : view_(view), answers_(answers.begin(), answers.end()) {}
 
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override {
@@ -63,16 +62,11 @@ class ScriptedDialogs : public Dialogs {
   bool AllAnswered() const { return answers_.empty(); }
 
   std::vector<std::string> Prompts, Titles, Defaults, Warnings, WarningTitles;
-  std::vector<bool> BackingStoreWhileOpen;
   std::vector<int> PaintsWhileOpen;
 
  private:
-  void Note() {
-    BackingStoreWhileOpen.push_back(board_.BackingStore());
-    PaintsWhileOpen.push_back(view_.Count(Kind::PaintBoard));
-  }
+  void Note() { PaintsWhileOpen.push_back(view_.Count(Kind::PaintBoard)); }
 
-  const Canvas& board_;
   const RecordingScreen& view_;
   std::deque<std::string> answers_;
 };
@@ -82,7 +76,6 @@ struct MouseDialogTest : ::testing::Test {
 
   Game game{1};
   RecordingScreen view;
-  Canvas board;
 };
 
 TEST_F(MouseDialogTest, OnlyF5OpensTheEditor) {
@@ -102,12 +95,11 @@ TEST_F(MouseDialogTest, OnlyF5OpensTheEditor) {
     game.State.MouseConfig = "SSSS";
     view.Clear();
     ScriptedDialogs dialogs(
-        board, view, c.opens ? std::vector<std::string>{"CCCC"} : std::vector<std::string>{});
-    EditMouseConfig(game, board, dialogs, c.key, c.shift);
+        view, c.opens ? std::vector<std::string>{"CCCC"} : std::vector<std::string>{});
+    EditMouseConfig(game, dialogs, c.key, c.shift);
     EXPECT_EQ(dialogs.Prompts.size(), c.opens ? 1u : 0u);
     EXPECT_EQ(game.State.MouseConfig, c.opens ? "CCCC" : "SSSS");
     EXPECT_EQ(view.Count(Kind::PaintBoard), c.opens ? 1 : 0);
-    EXPECT_FALSE(board.BackingStore());
   }
 }
 
@@ -150,9 +142,9 @@ TEST_F(MouseDialogTest, AsksUntilTheTextIsValidOrThePlayerCancels) {
     SCOPED_TRACE(c.name);
     game.State.MouseConfig = c.before;
     view.Clear();
-    ScriptedDialogs dialogs(board, view, c.answers);
+    ScriptedDialogs dialogs(view, c.answers);
 
-    EditMouseConfig(game, board, dialogs, kKeyF5, 0);
+    EditMouseConfig(game, dialogs, kKeyF5, 0);
 
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_EQ(dialogs.Defaults, c.defaults);
@@ -165,8 +157,6 @@ TEST_F(MouseDialogTest, AsksUntilTheTextIsValidOrThePlayerCancels) {
     // window restores it from the kept image while the dialogs cover it.
     EXPECT_EQ(view.Count(Kind::PaintBoard), 1);
     for (int p : dialogs.PaintsWhileOpen) EXPECT_EQ(p, 1);
-    for (bool on : dialogs.BackingStoreWhileOpen) EXPECT_TRUE(on);
-    EXPECT_FALSE(board.BackingStore());
   }
 }
 
@@ -174,8 +164,8 @@ TEST_F(MouseDialogTest, ThePromptIsSixLinesJoinedByCrLf) {
   std::string expected;
   for (const char* line : kPromptLines)
     expected += std::string(expected.empty() ? "" : "\r\n") + line;
-  ScriptedDialogs dialogs(board, view, {"JSCAS", ""});
-  EditMouseConfig(game, board, dialogs, kKeyF5, 0);
+  ScriptedDialogs dialogs(view, {"JSCAS", ""});
+  EditMouseConfig(game, dialogs, kKeyF5, 0);
   ASSERT_EQ(dialogs.Prompts.size(), 2u);
   for (const std::string& p : dialogs.Prompts) EXPECT_EQ(p, expected);
 }

@@ -188,6 +188,8 @@ class WidgetTest : public QObject {
   void f5EditsTheMouseConfigurationThroughTheRealDialog() {
     auto w = Open();
     QVERIFY(w);
+    QApplication::processEvents();
+    const PixelImage board = w->BoardCanvas().Image();
     bool warned = false;
     // First answer is refused with the warning, the second accepted.
     OnNextModal([&](QWidget* dlg) {
@@ -216,7 +218,12 @@ class WidgetTest : public QObject {
     QTest::keyClick(w->Pict, Qt::Key_F5);
     QVERIFY(warned);
     QCOMPARE(QString::fromStdString(w->GameData().State.MouseConfig), QString("S"));
-    QVERIFY(!w->BoardCanvas().BackingStore());
+    // The dialogs covered the board; it is back on screen as it was, with no paint by the game.
+    QApplication::processEvents();
+    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int f = w->Pict->FrameThickness() / 2;
+    for (int y = 0; y < board.Height(); y += 3)
+      for (int x = 0; x < board.Width(); x += 3) QCOMPARE(shot.pixel(x + f, y + f), board.At(x, y));
   }
 
   void aResultStartsTheBannerTimerAndADoubleClickStartsTheNextPuzzle() {

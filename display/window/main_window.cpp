@@ -80,7 +80,7 @@ void Form1::BuildBoard() {
   Pict->OnMouseUp = [this](int b, int s, double x, double y) { Drop(game_, b, s, x, y); };
   Pict->OnDblClick = [this](int b, int s, double x, double y) { OnDblClick(b, s, x, y); };
   Pict->OnKeyDown = [this](int key, int shift) {
-    EditMouseConfig(game_, canvas_, *dialogs_, key, shift);
+    EditMouseConfig(game_, *dialogs_, key, shift);
   };
 }
 

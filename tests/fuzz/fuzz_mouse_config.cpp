@@ -95,10 +95,8 @@ void CheckEditor(const std::string& text) {
   }
   Game g(1);
   g.State.MouseConfig = "SSSS,SSSS";
-  Canvas board;
   ScriptedDialogs dialogs(answers);
-  EditMouseConfig(g, board, dialogs, kKeyF5, 0);
-  Require(!board.BackingStore(), "the editor left the backing store on");
+  EditMouseConfig(g, dialogs, kKeyF5, 0);
 
   // What the loop should have done: the first answer that cleans up empty (cancel) or
   // valid ends it; each one before it was warned about.
@@ -130,9 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tesselka::fuzz::CheckEditor(text);
   // Another key leaves the text alone and asks nothing.
   tesselka::Game g(1);
-  tesselka::Canvas board;
   tesselka::fuzz::ScriptedDialogs dialogs({text});
-  tesselka::EditMouseConfig(g, board, dialogs, tesselka::kKeyF5 + 1, 0);
+  tesselka::EditMouseConfig(g, dialogs, tesselka::kKeyF5 + 1, 0);
   tesselka::fuzz::Require(
       dialogs.Asked() == 0 && g.State.MouseConfig == tesselka::kDefaultMouseConfig,
       "a key other than F5 opened the editor");
