@@ -14,7 +14,7 @@ enum class Shape {
   Disc,
   Square,
   TriangleUp,
-  Diamond,
+  TriangleRight,
   TriangleDown,
   Plus,
   Cross,
@@ -33,12 +33,12 @@ struct Symbol {
 
 // By colour, 1 first.
 constexpr Symbol kSymbols[kSymbolCount] = {
-    {Shape::Disc, false},      {Shape::Square, false},       {Shape::TriangleUp, false},
-    {Shape::Diamond, false},   {Shape::TriangleDown, false}, {Shape::Plus, false},
-    {Shape::Cross, false},     {Shape::Bar, false},          {Shape::Pillar, false},
-    {Shape::Hourglass, false}, {Shape::Bowtie, false},       {Shape::Checker, false},
-    {Shape::Disc, true},       {Shape::Square, true},        {Shape::TriangleUp, true},
-    {Shape::Diamond, true},    {Shape::TriangleDown, true},  {Shape::Stripes, false},
+    {Shape::Disc, false},          {Shape::Square, false},       {Shape::TriangleUp, false},
+    {Shape::TriangleRight, false}, {Shape::TriangleDown, false}, {Shape::Plus, false},
+    {Shape::Cross, false},         {Shape::Bar, false},          {Shape::Pillar, false},
+    {Shape::Hourglass, false},     {Shape::Bowtie, false},       {Shape::Checker, false},
+    {Shape::Disc, true},           {Shape::Square, true},        {Shape::TriangleUp, true},
+    {Shape::TriangleRight, true},  {Shape::TriangleDown, true},  {Shape::Stripes, false},
 };
 
 constexpr double kEps = 1e-9;
@@ -59,8 +59,8 @@ bool Inside(Shape shape, int i, int j, int n) {
       return au <= (v + 0.5 + half) / 2 + kEps;
     case Shape::TriangleDown:
       return au <= (0.5 - v + half) / 2 + kEps;
-    case Shape::Diamond:
-      return au + av <= 0.5 + kEps;
+    case Shape::TriangleRight:  // a diamond here would pass for the disc on small cells
+      return av <= (0.5 - u + half) / 2 + kEps;
     case Shape::Plus:
       return au <= 0.15 + kEps || av <= 0.15 + kEps;
     case Shape::Cross:
@@ -105,7 +105,7 @@ SymbolGlyph DrawSymbol(int color, int cellSize) {
   if (symbol.Hollow) {
     // Hollow: only the pixels within `wall` of the shape's edge stay white. The wall grows
     // with the symbol so that the hollow forms keep the weight of the plain ones.
-    const int wall = std::max(1, n / 8);
+    const int wall = std::max(1, n / 7);
     auto deep = [&](int i, int j) {
       for (int dj = -wall; dj <= wall; ++dj)
         for (int di = -wall; di <= wall; ++di)
