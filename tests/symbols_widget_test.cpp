@@ -19,10 +19,14 @@ using namespace tesselka;
 
 namespace {
 
-QTemporaryDir* configDir = nullptr;
+// Made before the toolkit starts (see main) and removed when the program ends.
+QTemporaryDir& ConfigDir() {
+  static QTemporaryDir dir;
+  return dir;
+}
 
 QString ConfigFile() {
-  return configDir->filePath("tesselka/tesselka.ini");
+  return ConfigDir().filePath("tesselka/tesselka.ini");
 }
 
 struct Cell {
@@ -39,8 +43,8 @@ Cell FirstTile(const GameState& s) {
 }
 
 // The canvas pixels of one cell, row by row.
-std::vector<uint32_t> CellPixels(const Form1& w, int cx, int cy) {
-  const int s = const_cast<Form1&>(w).GameData().State.CellSize;
+std::vector<uint32_t> CellPixels(Form1& w, int cx, int cy) {
+  const int s = w.GameData().State.CellSize;
   std::vector<uint32_t> out;
   for (int j = 0; j < s; ++j)
     for (int i = 0; i < s; ++i) out.push_back(w.BoardCanvas().Image().At(cx * s + i, cy * s + j));
@@ -49,8 +53,8 @@ std::vector<uint32_t> CellPixels(const Form1& w, int cx, int cy) {
 
 // Whether the picture with its top-left corner at canvas pixel (x0, y0) carries the inks of
 // colour `color`'s symbol.
-bool ShowsSymbol(const Form1& w, int x0, int y0, int color) {
-  const int s = const_cast<Form1&>(w).GameData().State.CellSize;
+bool ShowsSymbol(Form1& w, int x0, int y0, int color) {
+  const int s = w.GameData().State.CellSize;
   const SymbolGlyph g = DrawSymbol(color, s);
   const PixelImage& img = w.BoardCanvas().Image();
   for (int y = 0; y < g.Box; ++y) {
@@ -121,7 +125,7 @@ class SymbolsWidgetTest : public QObject {
 
   void aDamagedSettingsFileReadsAsTheFallbacks() {
     QFETCH(QByteArray, text);
-    QDir().mkpath(configDir->filePath("tesselka"));
+    QDir().mkpath(ConfigDir().filePath("tesselka"));
     QFile f(ConfigFile());
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
@@ -214,9 +218,7 @@ class SymbolsWidgetTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  QTemporaryDir config;
-  configDir = &config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", ConfigDir().path().toUtf8());
   QApplication app(argc, argv);
   SymbolsWidgetTest test;
   return QTest::qExec(&test, argc, argv);
