@@ -119,7 +119,8 @@ class SymbolsWidgetTest : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("not a boolean") << QByteArray("[display]\nsymbols=maybe\n");
     QTest::newRow("a list") << QByteArray("[display]\nsymbols=true, false\n");
-    QTest::newRow("binary noise") << QByteArray("\x01\xff[[=\n\x00symbols", 16);
+    static const char noise[] = "\x01\xff[[=\n\x00symbols=true";
+    QTest::newRow("binary noise") << QByteArray(noise, sizeof noise - 1);
     QTest::newRow("empty") << QByteArray();
   }
 
