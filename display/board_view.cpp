@@ -1,5 +1,6 @@
 #include "display/board_view.h"
 
+#include "assets/symbol_art.h"
 #include "display/banner.h"
 #include "state/numeric.h"
 
@@ -27,10 +28,25 @@ const PixelImage& BoardView::ScaledTiles() {
   return scaled_;
 }
 
+const PixelImage& BoardView::SymbolTiles() {
+  const int s = game_.State.CellSize;
+  if (s != symbolSize_) {
+    symbolScaled_ = ScaledTiles();
+    const int masks = symbolScaled_.Width() / s, rows = symbolScaled_.Height() / s;
+    for (int row = 0; row < rows && row < kSymbolCount; ++row) {
+      const SymbolGlyph glyph = DrawSymbol(row + 1, s);
+      for (int mask = 0; mask < masks; ++mask) StampSymbol(symbolScaled_, mask * s, row * s, glyph);
+    }
+    symbolSize_ = s;
+  }
+  return symbolScaled_;
+}
+
 void BoardView::DrawTile(int16_t color, int16_t links, int x, int y) {
   const int s = game_.State.CellSize;
   if (s <= 0 || !Drawable(color, links)) return;
-  canvas_.Copy(ScaledTiles(), x, y, s, s, links * s, (color - 1) * s, s, s);
+  canvas_.Copy(symbols_ ? SymbolTiles() : ScaledTiles(), x, y, s, s, links * s, (color - 1) * s, s,
+               s);
 }
 
 void BoardView::PaintBoard() {

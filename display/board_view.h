@@ -26,10 +26,17 @@ class BoardView : public Screen {
   // The window's banner timer; unset in tests, where ticks are called by hand.
   std::function<void(bool)> TimerSwitch;
 
+  // Each colour's symbol on every tile drawn from now on: board cells, the held tile and a
+  // cluster shown under the pointer. The banner keeps its plain tiles. The caller repaints.
+  void SetSymbols(bool on) { symbols_ = on; }
+  bool Symbols() const { return symbols_; }
+
  private:
   // The tile sheet scaled to the cell size, made once per size: every cell then costs one
   // unscaled copy, which keeps a full repaint close to the cost of copying its bytes.
   const PixelImage& ScaledTiles();
+  // The scaled sheet with every tile's symbol stamped on, made once per size in the same way.
+  const PixelImage& SymbolTiles();
   void DrawTile(int16_t color, int16_t links, int x, int y);
 
   Game& game_;
@@ -37,6 +44,9 @@ class BoardView : public Screen {
   const Sheets& sheets_;
   PixelImage scaled_;
   int scaledSize_ = 0;
+  PixelImage symbolScaled_;
+  int symbolSize_ = 0;
+  bool symbols_ = false;
 };
 
 }  // namespace tesselka

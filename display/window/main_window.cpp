@@ -63,6 +63,7 @@ Form1::Form1(std::string statePath, uint64_t seed)
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });
   view_.TimerSwitch = [this](bool on) { on ? Timer1.start() : Timer1.stop(); };
+  Symbols = new SymbolToggle(*this, game_, view_, settings_);
 
   LoadState(game_, *this, statePath_);
   Pict->setFocus();

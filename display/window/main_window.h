@@ -6,10 +6,12 @@
 #include <string>
 
 #include "display/board_view.h"
+#include "display/window/symbol_toggle.h"
 #include "persist/load_save.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/settings_store.h"
 
 class QFrame;
 class QLabel;
@@ -35,6 +37,8 @@ class Form1 : public QWidget, public StartupHost {
   QTimer Timer1;
   const Canvas& BoardCanvas() const { return canvas_; }
   void SetDialogs(Dialogs* d) { dialogs_ = d; }
+  Settings& AppSettings() { return settings_; }
+  SymbolToggle* Symbols = nullptr;  // F6
 
   void FitCellSize();
 
@@ -65,6 +69,7 @@ class Form1 : public QWidget, public StartupHost {
   Canvas canvas_;
   Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run
   BoardView view_;
+  SettingsStore settings_;  // the player's choices the state file has no line for
   QtDialogs qtDialogs_;
   Dialogs* dialogs_;
   std::string statePath_;

@@ -706,6 +706,58 @@ def command_line(run):
     # Without an option the game does want its display, and says so through the toolkit.
     check(tesselka().returncode not in (0, 2), "the game started without a display")
 
+WHITE = (255, 255, 255)
+
+
+def white_mask(img):
+    """The pure white pixels of a picture: no tile shade is pure white, only a symbol."""
+    return frozenset((x, y) for y in range(img.height) for x in range(img.width)
+                     if img.pixel(x, y) == WHITE)
+
+
+@case
+def symbols(run):
+    """F6 draws each colour's symbol on its tiles, one shape per colour, told apart by its
+    white pixels alone; the choice outlives the game, and F6 again gives back the plain
+    board pixel for pixel."""
+    sf = run.first_save()
+    g = run.game().start(sf)
+    plain = g.board_image()
+    g.key("F6")
+    wait_for(lambda: g.board_image() != plain, "the symbols to be drawn")
+    marked = g.board_image()
+    run.keep("symbols", marked)
+    shapes = {}
+    for y in range(SIZE):
+        for x in range(SIZE):
+            before, after = g.cell_image(x, y, plain), g.cell_image(x, y, marked)
+            color = sf.board_color[y][x]
+            if not color:
+                check(after == before, f"free cell ({x},{y}) changed with the symbols")
+                continue
+            check(after != before, f"the tile at ({x},{y}) shows no symbol")
+            shape = white_mask(after)
+            check(shape, f"the tile at ({x},{y}) has no white symbol")
+            seen = shapes.setdefault(color, shape)
+            check(seen == shape, f"colour {color} shows two different symbols")
+    owners = {}
+    for color, shape in shapes.items():
+        other = owners.setdefault(shape, color)
+        check(other == color, f"colours {other} and {color} show the same symbol")
+
+    saved = g.close()
+    check_board(saved, sf, "the board after F6")
+    with open(g.state_path, "rb") as f:
+        check(f.read().count(b"\r\n") == 73, "the state file is no longer 73 lines")
+    settings = os.path.join(g.x.env["XDG_CONFIG_HOME"], "tesselka", "tesselka.ini")
+    check(os.path.exists(settings), f"no settings file at {settings}")
+
+    g.start()
+    check(g.board_image() == marked, "the next start does not show the symbols")
+    g.key("F6")
+    wait_for(lambda: g.board_image() == plain, "the plain board back after F6")
+    g.close()
+
 
 # --- running -------------------------------------------------------------------------------
 
