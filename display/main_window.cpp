@@ -138,9 +138,10 @@ void Form1::BuildToolBar() {
 
   // Enter and Esc act on the default and cancel buttons wherever the focus is in the window;
   // an open list keeps them for itself.
+  // A focused button is the one Enter presses; Start, the default, takes it from the rest.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, CbStart,
-            &QPushButton::click);
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+            [this] { (CbEnd->hasFocus() ? CbEnd : CbStart)->click(); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, CbEnd,
           &QPushButton::click);
 }

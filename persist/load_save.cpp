@@ -32,7 +32,12 @@ bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
   if (r.LinesRead < kLineType || !host.SelectType(d.TypeIndex)) return false;
   if (r.LinesRead < kLinePiece || !host.SelectPiece(d.PieceIndex)) return false;
   if (r.LinesRead < kLineLevel || !host.SelectLevel(d.LevelIndex)) return false;
-  if (r.LinesRead < kLineTop) return false;
+  if (r.LinesRead < kLineLeft) return false;
+  if (r.LinesRead < kLineTop) {
+    // The left is in place before the top is read: a damaged top keeps where it was.
+    host.MoveWindow(d.WindowLeft, Round16(host.WindowTop()));
+    return false;
+  }
   host.MoveWindow(d.WindowLeft, d.WindowTop);
   if (r.LinesRead < kLineCellSize) return false;
   // The window clamps the size when it fits itself; clamping here already keeps any drawing
@@ -46,7 +51,16 @@ bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
   s.BoardLinks = d.BoardLinks;
   s.SolColor = d.SolColor;
   s.SolLinks = d.SolLinks;
-  SetResult(g, d.ResultState);
+  if (!SolutionWithinTiles(d)) {
+    // No board can equal such a solution, so no result of the file's can stand.
+    SetResult(g, 0);
+  } else if (ResultKnown(d.ResultState)) {
+    SetResult(g, d.ResultState);
+  } else {
+    // An unknown result costs only itself: the board is graded afresh.
+    SetResult(g, 0);
+    CheckSolution(g);
+  }
   return true;
 }
 
