@@ -575,7 +575,7 @@ def damaged_file(run):
     rows = [  # what is wrong, the file's bytes; None: nothing, so the file is kept
         (None, base.to_bytes()),
         ("level index 9", with_line(3, b" 9 ")),
-        ("result 7", with_line(8, b" 7 ")),
+        ("result not a number", with_line(8, b" seven ")),
         ("a colour beyond 18", with_line(10, b"Z" * 16)),
         ("a link mask beyond 15", with_line(26, b"Q" * 16)),
         ("cut after 40 lines", b"\r\n".join(lines[:40]) + b"\r\n"),
