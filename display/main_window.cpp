@@ -148,7 +148,7 @@ void Form1::BuildToolBar() {
   // A focused button is the one Enter presses; Start, the default, takes it from the rest.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-            [this] { (CbEnd->hasFocus() ? CbEnd : CbStart)->click(); });
+            [this] { (focusWidget() == CbEnd ? CbEnd : CbStart)->click(); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, CbEnd,
           &QPushButton::click);
 }
