@@ -59,8 +59,8 @@ Form1::Form1(std::string statePath, uint64_t seed)
 
   BuildBoard();
   BuildToolBar();
-  // The hint alone leaves some window managers offering to maximise; a window that cannot
-  // grow beyond the largest board gives them no reason to.
+  // Some window managers offer to maximise any window they may resize, whatever the hint
+  // says; with a maximum size, maximising gives the largest board's window and no more.
   const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
   const WindowLayout largest = LayoutFor(kMaxCellSize, frame);
   setMaximumSize(largest.ClientWidth, largest.ClientHeight);
@@ -144,8 +144,8 @@ void Form1::BuildToolBar() {
   connect(CbEnd, &QPushButton::clicked, this, &QWidget::close);
 
   // Enter and Esc act on the default and cancel buttons wherever the focus is in the window;
-  // an open list keeps them for itself.
-  // A focused button is the one Enter presses; Start, the default, takes it from the rest.
+  // an open list keeps them for itself. A focused button is the one Enter presses, so End
+  // takes it when it has the focus and Start, the default, everywhere else.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
             [this] { (focusWidget() == CbEnd ? CbEnd : CbStart)->click(); });
