@@ -1,5 +1,6 @@
 #include "generator/new_puzzle.h"
 
+#include "generator/phases.h"
 #include "generator/piece_lengths.h"
 
 #include <cstring>
@@ -128,6 +129,14 @@ bool GrowGroups(GameState& s, Random& rng, const PieceLengths& lengths, const Fl
   return true;
 }
 
+}  // namespace
+
+bool GrowGroups(GameState& s, Random& rng, const Grid& start, GroupSizes& groupSize) {
+  FlatGrid board;
+  std::memcpy(board.data(), &start, sizeof start);
+  return GrowGroups(s, rng, LengthsFor(s.PieceCode, s.Level), board, groupSize);
+}
+
 // Phase 2. Every free or blocked cell joins a neighbouring group. Smaller groups are more
 // likely to win a cell (weights inverse to size), which evens out the group sizes. A cell
 // with no coloured neighbour waits for a later pass; each pass colours at least the cells
@@ -207,6 +216,8 @@ void AddExtraLinks(GameState& s, Random& rng) {
       }
     }
 }
+
+namespace {
 
 // Phase 5: the arrangement becomes the solution and the board is emptied.
 void StoreSolution(GameState& s) {

@@ -32,7 +32,12 @@ bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
   if (r.LinesRead < kLineType || !host.SelectType(d.TypeIndex)) return false;
   if (r.LinesRead < kLinePiece || !host.SelectPiece(d.PieceIndex)) return false;
   if (r.LinesRead < kLineLevel || !host.SelectLevel(d.LevelIndex)) return false;
-  if (r.LinesRead < kLineTop) return false;
+  if (r.LinesRead < kLineLeft) return false;
+  if (r.LinesRead < kLineTop) {
+    // The left is in place before the top is read: a damaged top keeps where it was.
+    host.MoveWindow(d.WindowLeft, Round16(host.WindowTop()));
+    return false;
+  }
   host.MoveWindow(d.WindowLeft, d.WindowTop);
   if (r.LinesRead < kLineCellSize) return false;
   // The window clamps the size when it fits itself; clamping here already keeps any drawing
@@ -42,7 +47,16 @@ bool Apply(Game& g, StartupHost& host, const StateFileReading& r) {
   s.MouseConfig = d.MouseConfig;
   if (!r.Complete()) return false;
   RestorePuzzle(d, s);
-  SetResult(g, d.ResultState);
+  if (!SolutionWithinTiles(d)) {
+    // No board can equal such a solution, so no result of the file's can stand.
+    SetResult(g, kNoResult);
+  } else if (ResultKnown(d.ResultState)) {
+    SetResult(g, d.ResultState);
+  } else {
+    // An unknown result costs only itself: the board is graded afresh.
+    SetResult(g, kNoResult);
+    CheckSolution(g);
+  }
   return true;
 }
 

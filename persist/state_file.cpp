@@ -60,17 +60,23 @@ int CountTiles(const Grid& color) {
 }
 
 constexpr int kFirstGridLine = 10;
+constexpr int kMaxMask = 15;
+constexpr int kAnyCharLow = -kGridBase, kAnyCharHigh = 255 - kGridBase;
+
+bool GridWithin(const Grid& g, int lo, int hi) {
+  for (const auto& row : g)
+    for (int16_t v : row)
+      if (v < lo || v > hi) return false;
+  return true;
+}
 
 // Line `number` (from 1) into its field; false when the line is unusable.
 bool ParseLine(StateFileData& d, int number, std::string_view line) {
   if (number < 1 || number > kStateFileLines) return false;
   int16_t* const numbers[] = {&d.TypeIndex, &d.PieceIndex, &d.LevelIndex, &d.WindowLeft,
                               &d.WindowTop, &d.CellSize,   &d.GroupCount, &d.ResultState};
-  if (number < kLineMouse) {
-    if (!ParseNumberLine(line, *numbers[number - 1])) return false;
-    return number != kLineResult ||
-           (d.ResultState >= kNoResult && d.ResultState <= kResultGenerated);
-  }
+  // Any result is read; start-up decides what an unknown one means.
+  if (number < kLineMouse) return ParseNumberLine(line, *numbers[number - 1]);
   if (number == kLineMouse) {
     d.MouseConfig = std::string(line);
     return true;
@@ -79,8 +85,12 @@ bool ParseLine(StateFileData& d, int number, std::string_view line) {
   const int grid = index / kBoardSize, y = index % kBoardSize;
   Grid* const grids[] = {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks};
   const bool colors = grid % 2 == 0;
-  if (!ParseGridLine(line, colors ? kBlocked : 0, colors ? kMaxColors : 15, (*grids[grid])[y]))
-    return false;
+  // The board is drawn from the tile sheet and carried in the hold, so its values must be
+  // ones the sheet has. The solution is only compared with the board: any character will do.
+  const bool board = grid < 2;
+  const int lo = !board ? kAnyCharLow : colors ? kBlocked : 0;
+  const int hi = !board ? kAnyCharHigh : colors ? kMaxColors : kMaxMask;
+  if (!ParseGridLine(line, lo, hi, (*grids[grid])[y])) return false;
   // More tiles than any puzzle has could not all be carried at once.
   return grid != 0 || y != kBoardSize - 1 || CountTiles(d.BoardColor) <= kMaxTiles;
 }
@@ -104,6 +114,14 @@ void RestorePuzzle(const StateFileData& d, GameState& s) {
   s.BoardLinks = d.BoardLinks;
   s.SolColor = d.SolColor;
   s.SolLinks = d.SolLinks;
+}
+
+bool ResultKnown(int16_t result) {
+  return result >= kNoResult && result <= kResultGenerated;
+}
+
+bool SolutionWithinTiles(const StateFileData& d) {
+  return GridWithin(d.SolColor, kBlocked, kMaxColors) && GridWithin(d.SolLinks, 0, kMaxMask);
 }
 
 std::string FormatStateFile(const StateFileData& d) {

@@ -44,16 +44,24 @@ struct StateFileReading {
   bool Complete() const { return LinesRead == kStateFileLines; }
 };
 
-// Beyond what the numbers and grid characters themselves allow, a reading refuses values the
-// game cannot show or hold: colours beyond 18 or below -1, link masks outside 0..15, a
-// result other than 0..2, and a board with more tiles than the hold can carry.
+// Beyond what the numbers and grid characters themselves allow, a reading refuses board values
+// the game cannot show or hold: colours beyond 18 or below -1, link masks outside 0..15, and
+// more tiles than the hold can carry. The result and the solution grids, which are only
+// compared, take any number and any character; start-up judges them (ResultKnown,
+// SolutionWithinTiles).
 StateFileReading ParseStateFile(std::string_view text);
+
+// A result the game can show: 0, 1 or 2.
+bool ResultKnown(int16_t result);
+
+// Whether every solution value is one a tile can have (colours -1..18, masks 0..15).
+bool SolutionWithinTiles(const StateFileData& d);
 
 // A number line: optional spaces around a decimal number, rounded half-even to 16 bits.
 bool ParseNumberLine(std::string_view line, int16_t& out);
 
 // Line numbers, from 1, of the fields whose readings start-up keeps after a later failure.
-constexpr int kLineType = 1, kLinePiece = 2, kLineLevel = 3, kLineTop = 5, kLineCellSize = 6,
-              kLineResult = 8, kLineMouse = 9;
+constexpr int kLineType = 1, kLinePiece = 2, kLineLevel = 3, kLineLeft = 4, kLineTop = 5,
+              kLineCellSize = 6, kLineResult = 8, kLineMouse = 9;
 
 }  // namespace tesselka

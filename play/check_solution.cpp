@@ -26,13 +26,15 @@ bool LinksAgree(const GameState& s) {
       if (x < last) {
         if (right != ((s.BoardLinks[y][x + 1] & LinkBit(2)) != 0)) return false;
         if (right && s.BoardColor[y][x + 1] != c) return false;
-      } else if (right) {
+      } else if (right || (s.BoardLinks[y][x + 1] & LinkBit(2))) {
+        // The margin cell beyond the last column is looked at like any right neighbour:
+        // a pipe of its own into the area meets nothing there.
         return false;
       }
       if (y < last) {
         if (down != ((s.BoardLinks[y + 1][x] & LinkBit(3)) != 0)) return false;
         if (down && s.BoardColor[y + 1][x] != c) return false;
-      } else if (down) {
+      } else if (down || (s.BoardLinks[y + 1][x] & LinkBit(3))) {
         return false;
       }
       if ((x == first && (m & LinkBit(2))) || (y == first && (m & LinkBit(3)))) return false;

@@ -390,6 +390,7 @@ TEST_F(LoadSaveTest, DamagedFilesFallBackToAFreshPuzzle) {
   enum Outcome {
     kLoads,
     kKeepsNothing,
+    kKeepsLeft,               // the failure is at line 5
     kKeepsWindow,             // the failure is at line 6
     kKeepsWindowAndCellSize,  // at line 7, 8 or 9
     kKeepsAll,                // window, cell size and mouse text: the failure is after line 9
@@ -427,16 +428,16 @@ TEST_F(LoadSaveTest, DamagedFilesFallBackToAFreshPuzzle) {
       {"piece index -1", setLine(2, "-1 "), kKeepsNothing},
       {"level index 9", setLine(3, " 9 "), kKeepsNothing},
       {"left 1e9", setLine(4, " 1e9 "), kKeepsNothing},
-      {"top not a number", setLine(5, "top"), kKeepsNothing},
+      {"top not a number", setLine(5, "top"), kKeepsLeft},
       {"cell size not a number", setLine(6, " 2 4 "), kKeepsWindow},
       {"group count 40000", setLine(7, " 40000 "), kKeepsWindowAndCellSize},
-      {"result 3", setLine(8, " 3 "), kKeepsWindowAndCellSize},
+      {"result 3", setLine(8, " 3 "), kLoads},
       {"short board line", setLine(11, std::string(15, 'A')), kKeepsAll},
       {"short last line", setLine(73, "AAAA"), kKeepsAll},
       {"colour 19", setChar(12, 3, 'T'), kKeepsAll},
       {"mask 16", setChar(28, 3, 'Q'), kKeepsAll},
-      {"space in the solution", setChar(45, 7, ' '), kKeepsAll},
-      {"exclamation mark in the solution's pipes", setChar(61, 0, '!'), kKeepsAll},
+      {"space on the board", setChar(13, 7, ' '), kKeepsAll},
+      {"exclamation mark in the board's pipes", setChar(29, 0, '!'), kKeepsAll},
       {"byte beyond ASCII", setChar(15, 4, '\xE9'), kKeepsAll},
       {"101 tiles on the board", setLines(10, 16, std::string(16, 'B')), kKeepsAll},
       {"not a state file at all", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kKeepsNothing},
@@ -470,10 +471,10 @@ TEST_F(LoadSaveTest, DamagedFilesFallBackToAFreshPuzzle) {
     }
     ExpectFreshDefaultPuzzle(g, h);
     EXPECT_FALSE(view.TimerOn());
-    const bool window = c.outcome != kKeepsNothing;
+    const bool window = c.outcome != kKeepsNothing && c.outcome != kKeepsLeft;
     const bool cellSize = c.outcome == kKeepsWindowAndCellSize || c.outcome == kKeepsAll;
     const bool mouse = c.outcome == kKeepsAll;
-    EXPECT_EQ(h.Left, window ? 2400 : 777);
+    EXPECT_EQ(h.Left, window || c.outcome == kKeepsLeft ? 2400 : 777);
     EXPECT_EQ(h.Top, window ? -150 : 888);
     EXPECT_EQ(s.CellSize, cellSize ? 24 : 32);
     EXPECT_EQ(s.MouseConfig, mouse ? "SJCA,SSCA,CSCA,-SCA" : "JSCA,SSCA,CSCA,CSCA");

@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "display/toolbar.h"
+#include "display/window/on_screen.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
 #include "persist/mouse_dialog.h"
@@ -59,6 +60,11 @@ Form1::Form1(std::string statePath, uint64_t seed)
 
   BuildBoard();
   BuildToolBar();
+  // Some window managers offer to maximise any window they may resize, whatever the hint
+  // says; with a maximum size, maximising gives the largest board's window and no more.
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  const WindowLayout largest = LayoutFor(kMaxCellSize, frame);
+  setMaximumSize(largest.ClientWidth, largest.ClientHeight);
   resize(645, 514);  // as designed, until the first fit
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });
@@ -66,6 +72,7 @@ Form1::Form1(std::string statePath, uint64_t seed)
   Symbols = new SymbolToggle(*this, game_, view_, settings_);
 
   LoadState(game_, *this, statePath_);
+  KeepOnScreen();
   Pict->setFocus();
 }
 
@@ -139,10 +146,11 @@ void Form1::BuildToolBar() {
   connect(CbEnd, &QPushButton::clicked, this, &QWidget::close);
 
   // Enter and Esc act on the default and cancel buttons wherever the focus is in the window;
-  // an open list keeps them for itself.
+  // an open list keeps them for itself. A focused button is the one Enter presses, so End
+  // takes it when it has the focus and Start, the default, everywhere else.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, CbStart,
-            &QPushButton::click);
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+            [this] { (focusWidget() == CbEnd ? CbEnd : CbStart)->click(); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, CbEnd,
           &QPushButton::click);
 }
@@ -216,6 +224,43 @@ void Form1::FitWindow() {
   resize(l.ClientWidth, l.ClientHeight);
   FitBusy = false;
   view_.PaintBoard();
+}
+
+// A state file from another screen, or a board too large for this one, must not open the
+// window out of the player's reach. Once framed by the window manager the window is looked at
+// again, its frame now counted; a window already brought onto the screen is kept wholly on it.
+void Form1::KeepOnScreen() {
+  if (isMinimized()) return;
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  const int fits = CellSizeOnScreen(*this, game_.State.CellSize, frame);
+  if (fits != game_.State.CellSize) {
+    game_.State.CellSize = static_cast<int16_t>(fits);
+    FitWindow();
+    broughtOnScreen_ = true;
+  }
+  const QPoint at = PositionOnScreen(*this, broughtOnScreen_);
+  if (at != pos()) {
+    move(at);
+    broughtOnScreen_ = true;
+  }
+}
+
+void Form1::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!shown_) {
+    shown_ = true;
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+  }
+}
+
+void Form1::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  // A window manager frames the window after it is shown and moves it to make room; only
+  // then is the frame's size known.
+  if (shown_ && !framed_ && frameGeometry() != geometry()) {
+    framed_ = true;
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+  }
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {

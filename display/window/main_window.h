@@ -57,6 +57,8 @@ class Form1 : public QWidget, public StartupHost {
   void FitWindow() override;
 
  protected:
+  void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -64,6 +66,7 @@ class Form1 : public QWidget, public StartupHost {
   void BuildToolBar();
   void BuildBoard();
   void OnDblClick(int button, int shift, double x, double y);
+  void KeepOnScreen();
 
   Game game_;
   Canvas canvas_;
@@ -75,6 +78,9 @@ class Form1 : public QWidget, public StartupHost {
   std::string statePath_;
   bool FitBusy = false;
   bool saved_ = false;
+  bool shown_ = false;
+  bool framed_ = false;  // the window manager's frame is known
+  bool broughtOnScreen_ = false;
 };
 
 }  // namespace tesselka

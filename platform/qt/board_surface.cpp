@@ -88,7 +88,18 @@ void BoardSurface::Send(const MouseHandler& h, int button, QMouseEvent* e) {
   h(button, ShiftCode(e->modifiers()), at.x(), at.y());
 }
 
+bool BoardSurface::InInterior(QPointF at) const {
+  const QRect inside = contentsRect();
+  return at.x() >= inside.left() && at.y() >= inside.top() &&
+         at.x() < inside.left() + inside.width() && at.y() < inside.top() + inside.height();
+}
+
+// Only the three buttons the game has codes for are the game's; the others (a mouse's side
+// buttons, say) are left to the toolkit, so they neither lift nor drop.
 void BoardSurface::mousePressEvent(QMouseEvent* e) {
+  // The frame around the picture is not part of the board: a press on it would otherwise
+  // reach the game as a negative position and take the tile of column or row 0.
+  if (ButtonCode(e->button()) == 0 || !InInterior(e->position())) return;
   Send(OnMouseDown, ButtonCode(e->button()), e);
 }
 
@@ -98,10 +109,14 @@ void BoardSurface::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void BoardSurface::mouseReleaseEvent(QMouseEvent* e) {
+  // A release keeps its position, inside or not: a held tile is dropped where it is let go.
+  if (ButtonCode(e->button()) == 0) return;
   Send(OnMouseUp, ButtonCode(e->button()), e);
 }
 
 void BoardSurface::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The second press of a pair: the same buttons and the same frame as any press.
+  if (ButtonCode(e->button()) == 0 || !InInterior(e->position())) return;
   Send(OnDblClick, ButtonCode(e->button()), e);
 }
 

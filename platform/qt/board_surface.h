@@ -38,6 +38,8 @@ class BoardSurface : public QFrame {
 
  private:
   void Send(const MouseHandler& h, int button, QMouseEvent* e);
+  // Whether a position in widget coordinates lies on the picture rather than its frame.
+  bool InInterior(QPointF at) const;
   void CanvasChanged(const PixelRect& r);
   void Flush();
 

@@ -22,7 +22,7 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import BLACK, LEVEL_LIST, TYPE_LIST, Game, window_size_for
+from game import BLACK, FRAME, LEVEL_LIST, TYPE_LIST, Game, window_size_for
 from state_file import DEFAULT_MOUSE, SIZE, pipes_between
 from x11 import Failure, XServer, wait_for
 
@@ -580,7 +580,7 @@ def damaged_file(run):
     rows = [  # what is wrong, the file's bytes; None: nothing, so the file is kept
         (None, base.to_bytes()),
         ("level index 9", with_line(3, b" 9 ")),
-        ("result 7", with_line(8, b" 7 ")),
+        ("result not a number", with_line(8, b" seven ")),
         ("a colour beyond 18", with_line(10, b"Z" * 16)),
         ("a link mask beyond 15", with_line(26, b"Q" * 16)),
         ("cut after 40 lines", b"\r\n".join(lines[:40]) + b"\r\n"),
@@ -757,6 +757,100 @@ def symbols(run):
     g.key("F6")
     wait_for(lambda: g.board_image() == plain, "the plain board back after F6")
     g.close()
+
+
+@case
+def platform_inputs(run):
+    """What X delivers beyond the game's three buttons stays out of the game: a side button
+    pressed and released over a held cluster neither lifts everything touching nor drops, and
+    a press on the board's frame lifts nothing. Enter presses End when End has the focus."""
+    prepared, (dx, dy) = pair_layout(run)
+    (ax, ay), (px, py) = PAIR, (PAIR[0] + dx, PAIR[1] + dy)
+    anchor, partner = prepared.tile(ax, ay), prepared.tile(px, py)
+    dst = (1, 11)
+    # A tile in column 0, beside the frame.
+    edge = (0, 6)
+    check(prepared.tile(*edge) is None, "the cell beside the frame is not free")
+    parked = prepared.tile(*PARKED)
+    prepared.put(*PARKED, None)
+    prepared.put(*edge, parked)
+
+    g = run.game().start(prepared)
+    picture = g.cell_image(ax, ay)
+    x0, y0 = g.cell_point(ax, ay)
+    x1, y1 = g.cell_point(*dst)
+    # Buttons 8 and 9 (back and forward) clicked while the pair is held, the pointer unmoved.
+    g.x.xdotool("mousemove", x0, y0, "mousedown", LEFT, "click", 8, "click", 9, "mousemove",
+                (x0 + x1) // 2, (y0 + y1) // 2, "mousemove", x1, y1, "mouseup", LEFT)
+    g.wait_cell(*dst, lambda img: img == picture, "the pair dropped at its new cell")
+    # A press on the frame left of the column-0 tile, a move to a free cell and a release.
+    wx, _, _, _ = g.geometry()
+    _, ey = g.cell_point(*edge)
+    frame_x = wx + g.board_left() + FRAME // 2
+    g.x.xdotool("mousemove", frame_x, ey, "mousedown", RIGHT, "mousemove", x0, y0 + 80,
+                "mouseup", RIGHT)
+    board = g.board_image()
+    run.keep("after", board)
+    # Tab from the board: the lists, Start, then End; Enter there ends the game as End does.
+    g.key("Tab", "Tab", "Tab", "Tab", "Tab", "Return")
+    try:
+        code = g.proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("Enter with End focused did not close the game") from None
+    check(code == 0, f"the game exited with {code}")
+    saved = g.saved()
+    expected = prepared.copy()
+    expected.put(ax, ay, None)
+    expected.put(px, py, None)
+    expected.put(*dst, anchor)
+    expected.put(dst[0] + dx, dst[1] + dy, partner)
+    check_board(saved, expected, "the pair carried past two side buttons, the frame pressed")
+    check_screen_shows(board, saved, 32)
+
+
+@case
+def off_screen_place(run):
+    """A window saved beyond the screen opens wholly on it; one saved on it opens where it was
+    saved."""
+    sf = run.first_save()
+    twips = 15
+    rows = [  # saved left and top in pixels, whether the window must be moved
+        ((2000, 40), True),
+        ((100, 1500), True),
+        ((-900, -700), True),
+        ((120, 80), False),
+    ]
+    for n, ((left, top), moved) in enumerate(rows):
+        placed = sf.copy()
+        placed.numbers.update(left=left * twips, top=top * twips)
+        g = run.game(f"row{n}").start(placed)
+        x, y, w, h = g.geometry()
+        if moved:
+            check(0 <= x and 0 <= y and x + w <= 1280 and y + h <= 1024,
+                  f"saved at {left}, {top}: the window at {x}, {y}, {w} x {h}")
+        else:
+            check((x, y) == (left, top), f"saved at {left}, {top}: the window opened at {x}, {y}")
+        saved = g.close()
+        check_board(saved, placed, "the board of a window brought onto the screen")
+
+
+@case
+def unknown_result(run):
+    """A solved board saved with a result the game never writes is graded afresh: the banner
+    of the generated arrangement shows and result 2 is saved."""
+    sf = run.first_save()
+    solved = sf.solved_board()
+    solved.numbers["result"] = 7
+    # The same board with result 0, for the picture without a banner.
+    plain_game = run.game("plain").start(sf.solved_board())
+    plain = plain_game.board_image()
+    plain_game.close()
+    g = run.game().start(solved)
+    wait_banner_frames(run, g, plain)
+    saved = g.close()
+    check(saved.result == 2, f"result {saved.result} saved for a regraded solved board")
+    expected = sf.solved_board()
+    check_board(saved, expected, "the regraded board")
 
 
 # --- running -------------------------------------------------------------------------------

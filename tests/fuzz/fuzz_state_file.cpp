@@ -62,7 +62,13 @@ void RequireFaithful(const GameState& s, const WindowlessHost& host, std::string
   if (usable) {
     Require(s.BoardColor == d.BoardColor && s.BoardLinks == d.BoardLinks, "board not as saved");
     Require(s.SolColor == d.SolColor && s.SolLinks == d.SolLinks, "solution not as saved");
-    Require(s.ResultState == d.ResultState, "result not as saved");
+    // A result is taken as written only when it is one the game shows and the solution is
+    // one tiles can have; otherwise the board is graded afresh, against a solution no board
+    // can equal when that is out of range.
+    const int16_t result = !SolutionWithinTiles(d)      ? int16_t{0}
+                           : ResultKnown(d.ResultState) ? d.ResultState
+                                                        : static_cast<int16_t>(GradeBoard(s));
+    Require(s.ResultState == result, "result not as saved or graded");
     Require(s.MouseConfig == d.MouseConfig, "mouse text not as saved");
     Require(s.Level == kLevels[static_cast<size_t>(d.LevelIndex)], "level not as saved");
     Require(s.BackType == d.TypeIndex, "type not as saved");

@@ -1,0 +1,19 @@
+// The window's screens as the screen-fitting arithmetic sees them.
+#pragma once
+
+#include <QWidget>
+
+#include "display/screen_fit.h"
+
+namespace tesselka {
+
+// The largest cell size, from cellSize down in steps of 2, whose window fits the available
+// area of the screen the window is on, its window manager's frame included.
+int CellSizeOnScreen(const QWidget& window, int cellSize, SurfaceFrame frame);
+
+// Where the window (its position as move() takes it) goes so that a window off every screen
+// is wholly on the nearest one; its present place otherwise. With `wholly` a window partly
+// off its screen is moved onto it as well.
+QPoint PositionOnScreen(const QWidget& window, bool wholly);
+
+}  // namespace tesselka
