@@ -90,16 +90,20 @@ void PutBack(Game& g) {
   PlaceHold(g.State, g.State.Hold.FromX, g.State.Hold.FromY);
 }
 
+bool DropFits(const GameState& s, double x, double y) {
+  const HoldState& h = s.Hold;
+  if (h.DragState == 0) return false;
+  const int cx = SnapCell(x - h.GrabDX, s.CellSize);
+  const int cy = SnapCell(y - h.GrabDY, s.CellSize);
+  return h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0
+                           : ClusterFits(s, cx, cy);
+}
+
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   const HoldState& h = s.Hold;
-  if (h.DragState == 0) return;
-  const int cx = SnapCell(x - h.GrabDX, s.CellSize);
-  const int cy = SnapCell(y - h.GrabDY, s.CellSize);
-  const bool fits =
-      h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0 : ClusterFits(s, cx, cy);
-  if (!fits) return;
-  PlaceHold(s, cx, cy);
+  if (!DropFits(s, x, y)) return;
+  PlaceHold(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
   if (button != -1) CheckSolution(g);
   g.View->PaintBoard();
 }
