@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "display/toolbar.h"
+#include "display/window/player_aids.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
 #include "platform/board_surface.h"
@@ -58,6 +59,9 @@ Form1::Form1(std::string statePath, uint64_t seed)
 
   BuildBoard();
   BuildToolBar();
+  aids_ = new PlayerAids(this, game_, Pict,
+                         {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
+                         QString::fromStdString(statePath_));
   resize(645, 514);  // as designed, until the first fit
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });

@@ -19,6 +19,7 @@ namespace tesselka {
 
 class BoardSurface;
 class DropDownList;
+class PlayerAids;
 
 class Form1 : public QWidget, public StartupHost {
  public:
@@ -35,6 +36,7 @@ class Form1 : public QWidget, public StartupHost {
   QTimer Timer1;
   const Canvas& BoardCanvas() const { return canvas_; }
   void SetDialogs(Dialogs* d) { dialogs_ = d; }
+  PlayerAids* Aids() const { return aids_; }
 
   void FitCellSize();
 
@@ -70,6 +72,7 @@ class Form1 : public QWidget, public StartupHost {
   std::string statePath_;
   bool FitBusy = false;
   bool saved_ = false;
+  PlayerAids* aids_ = nullptr;
 };
 
 }  // namespace tesselka
