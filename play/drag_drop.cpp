@@ -95,8 +95,7 @@ bool DropFits(const GameState& s, double x, double y) {
   if (h.DragState == 0) return false;
   const int cx = SnapCell(x - h.GrabDX, s.CellSize);
   const int cy = SnapCell(y - h.GrabDY, s.CellSize);
-  return h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0
-                           : ClusterFits(s, cx, cy);
+  return h.DragState == -1 ? InBoard(cx, cy) && s.BoardColor[cy][cx] <= 0 : ClusterFits(s, cx, cy);
 }
 
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {

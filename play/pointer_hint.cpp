@@ -15,7 +15,7 @@ PointerHint HintAt(const GameState& s, int button, int shift, double x, double y
   if (!InBoard(cx, cy) || s.BoardColor[cy][cx] <= 0) return PointerHint::Plain;
   const int pressed = button > 0 ? button : kButtonLeft;
   return ActionFor(s.MouseConfig, pressed, shift) == kLiftNothing ? PointerHint::Plain
-                                                                   : PointerHint::Lift;
+                                                                  : PointerHint::Lift;
 }
 
 }  // namespace tesselka

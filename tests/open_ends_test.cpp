@@ -85,8 +85,8 @@ TEST(OpenEnds, MarksEveryEndWithoutAPartnerAndEveryColourInPieces) {
     for (int k = 1; k <= kMaxColors; ++k)
       if (o.Split[k]) split.push_back(k);
     EXPECT_EQ(split, c.Split);
-    EXPECT_EQ(o.Any(), c.Ends != Lines({". . . .", ". . . .", ". . . .", ". . . ."}) ||
-                           !c.Split.empty());
+    EXPECT_EQ(o.Any(),
+              c.Ends != Lines({". . . .", ". . . .", ". . . .", ". . . ."}) || !c.Split.empty());
   }
 }
 

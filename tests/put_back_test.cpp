@@ -32,10 +32,10 @@ TEST_F(PutBackTest, TheHoldGoesBackWhereItCameFromAfterAnyCarrying) {
   struct Case {
     const char* Name;
     const char* Config;
-    int CX, CY;          // the press
-    double ToX, ToY;     // where the pointer is carried before the put-back
-    bool RefusedFirst;   // a release onto the lone tile comes before it
-    int CellSize;        // changed while the tiles are held
+    int CX, CY;         // the press
+    double ToX, ToY;    // where the pointer is carried before the put-back
+    bool RefusedFirst;  // a release onto the lone tile comes before it
+    int CellSize;       // changed while the tiles are held
   };
   const Case cases[] = {
       {"a single tile, not moved", "S", 1, 1, Mid(s, 1), Mid(s, 1), false, 32},
@@ -83,8 +83,9 @@ TEST_F(PutBackTest, DoesNotGrade) {
   // put-back of a second button. Dropping it with the mouse still finishes the puzzle.
   fixtures::SetLevel(s, 4);
   s.GroupCount = 1;
-  fixtures::DrawPicture(s.SolColor, s.SolLinks, 6, 6,
-                        {"3-3-3-3", "|      ", "3-3-3-3", "      |", "3-3-3-3", "|      ", "3-3-3-3"});
+  fixtures::DrawPicture(
+      s.SolColor, s.SolLinks, 6, 6,
+      {"3-3-3-3", "|      ", "3-3-3-3", "      |", "3-3-3-3", "|      ", "3-3-3-3"});
   fixtures::PlaceSolution(s);
   s.MouseConfig = "S";
   PickUp(g, kButtonLeft, 0, Mid(s, 9), Mid(s, 9));

@@ -234,8 +234,7 @@ QString HelpWindow::HelpHtml(const std::string& mouseConfig, const QString& stat
            tr("Lifts at the cursor as the left button with Shift or Ctrl would")}) +
       Row({Key("Enter"), tr("Start: a new puzzle")}) +
       Row({Key("Esc"), tr("End: saves and closes the game")}) +
-      Row({Key("Alt+T") + QStringLiteral(", ") + Key("Alt+P") + QStringLiteral(", ") +
-               Key("Alt+L"),
+      Row({Key("Alt+T") + QStringLiteral(", ") + Key("Alt+P") + QStringLiteral(", ") + Key("Alt+L"),
            tr("Go to the Type, Piece or Level list")}) +
       Row({Key("Alt+S") + QStringLiteral(", ") + Key("Alt+E"), tr("Start, End")}) +
       Row({Key("Tab"), tr("Moves the focus between the board and the tool bar")});

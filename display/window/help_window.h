@@ -11,7 +11,6 @@
 class QTextBrowser;
 class QPushButton;
 
-
 namespace tesselka {
 
 class HelpWindow : public QWidget {

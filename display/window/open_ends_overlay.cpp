@@ -29,8 +29,8 @@ void DrawSplit(QPainter& p, const QRectF& cell, int s) {
   const qreal step = std::max(8, s / 3);
   const qreal width = std::max(1, s / 16);
   for (qreal d = -cell.height(); d < cell.width() + cell.height(); d += step) {
-    const QPointF a(cell.left() + d, cell.bottom() + 1), b(cell.left() + d + cell.height() + 1,
-                                                          cell.top());
+    const QPointF a(cell.left() + d, cell.bottom() + 1),
+        b(cell.left() + d + cell.height() + 1, cell.top());
     p.setPen(QPen(kInk, width + 2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
     p.setPen(QPen(kPaper, width, Qt::SolidLine, Qt::FlatCap));
@@ -42,6 +42,9 @@ void DrawSplit(QPainter& p, const QRectF& cell, int s) {
 // A tile with a loose end: ringed, and a red dot with a white and a black edge on each loose
 // end, where the pipe leaves the tile.
 void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends) {
+  // Smoothed edges would spill onto the neighbours, which are not marked.
+  p.save();
+  p.setClipRect(cell);
   const qreal ring = std::max(2, s / 10);
   const QRectF inner = cell.adjusted(ring / 2 + 1, ring / 2 + 1, -ring / 2 - 1, -ring / 2 - 1);
   p.setBrush(Qt::NoBrush);
@@ -52,9 +55,10 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends) {
 
   const qreal r = std::max(2.5, s / 7.0);
   const QPointF c = cell.center();
-  const QPointF at[kDirections] = {
-      {cell.right() - r - 1, c.y()}, {c.x(), cell.bottom() - r - 1},
-      {cell.left() + r + 1, c.y()},  {c.x(), cell.top() + r + 1}};
+  const QPointF at[kDirections] = {{cell.right() - r - 1, c.y()},
+                                   {c.x(), cell.bottom() - r - 1},
+                                   {cell.left() + r + 1, c.y()},
+                                   {c.x(), cell.top() + r + 1}};
   for (int d = 0; d < kDirections; ++d) {
     if (!(ends & LinkBit(d))) continue;
     p.setPen(QPen(kInk, 1));
@@ -64,6 +68,7 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends) {
     p.setBrush(kAlarm);
     p.drawEllipse(at[d], r - r / 6, r - r / 6);
   }
+  p.restore();
 }
 
 }  // namespace
@@ -131,8 +136,8 @@ bool OpenEndsOverlay::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(e)->key();
-      const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control ||
-                            key == Qt::Key_Alt || key == Qt::Key_Meta;
+      const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                            key == Qt::Key_Meta;
       if (!modifier && key != Qt::Key_F2) HideMarks();
       break;
     }

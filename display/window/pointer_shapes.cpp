@@ -4,8 +4,8 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 
-#include "play/mouse_config.h"
 #include "platform/board_surface.h"
+#include "play/mouse_config.h"
 
 namespace tesselka {
 
@@ -82,8 +82,8 @@ bool PointerShapes::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::Enter:
       if (watched == surface_) {
-        const QPointF at = static_cast<QEnterEvent*>(e)->position() -
-                           QPointF(surface_->contentsRect().topLeft());
+        const QPointF at =
+            static_cast<QEnterEvent*>(e)->position() - QPointF(surface_->contentsRect().topLeft());
         Show(0, BoardSurface::ShiftCode(QGuiApplication::keyboardModifiers()), at.x(), at.y());
       }
       break;

@@ -26,8 +26,7 @@ QString Wrapped(const QString& html) {
 
 QString LengthText(int16_t pieceCode, int16_t level) {
   const LengthRange r = DrawnLengths(pieceCode, level);
-  return r.Min == r.Max ? QString::number(r.Min)
-                        : QStringLiteral("%1–%2").arg(r.Min).arg(r.Max);
+  return r.Min == r.Max ? QString::number(r.Min) : QStringLiteral("%1–%2").arg(r.Min).arg(r.Max);
 }
 
 // Tips would otherwise open below the pointer, and the board lies right under the tool bar.
@@ -95,28 +94,35 @@ QString PieceToolTip() {
   QString head = QStringLiteral("<tr><td></td>");
   for (int16_t level : kLevels) head += QStringLiteral("<td align=\"center\">%1</td>").arg(level);
   head += QStringLiteral("</tr>");
-  return Wrapped(QStringLiteral("<p>%1</p><p>%2</p><table cellspacing=\"0\" cellpadding=\"2\">"
-                        "<tr><td></td><td colspan=\"7\" align=\"center\">%3</td></tr>%4%5</table>"
-                        "<p>%6</p>")
-      .arg(Tr("<b>Piece</b> (Alt+P): how long the coloured groups of a new puzzle are. Classes 1 "
-              "to 5 make ever longer groups; <b>A</b> aims every group at the same length, "
-              "<b>B</b> lets the lengths vary around it. Choosing an entry starts a new puzzle."),
-           Tr("Tiles per group, by level:"), Tr("level"), head, rows,
-           Tr("Cells left over where no group could grow join a neighbouring group, so a few "
-              "groups end up longer.")));
+  return Wrapped(
+      QStringLiteral("<p>%1</p><p>%2</p><table cellspacing=\"0\" cellpadding=\"2\">"
+                     "<tr><td></td><td colspan=\"7\" align=\"center\">%3</td></tr>%4%5</table>"
+                     "<p>%6</p>")
+          .arg(Tr("<b>Piece</b> (Alt+P): how long the coloured groups of a new puzzle are. Classes "
+                  "1 "
+                  "to 5 make ever longer groups; <b>A</b> aims every group at the same length, "
+                  "<b>B</b> lets the lengths vary around it. Choosing an entry starts a new "
+                  "puzzle."),
+               Tr("Tiles per group, by level:"), Tr("level"), head, rows,
+               Tr("Cells left over where no group could grow join a neighbouring group, so a few "
+                  "groups end up longer.")));
 }
 
 void InstallToolTips(const ToolBarControls& c, QWidget* board) {
-  const QString type = Wrapped(Tr("<b>Type</b> (Alt+T): the background pattern of the board's margin, "
-                          "A to J. The puzzle in play stays as it is."));
+  const QString type =
+      Wrapped(Tr("<b>Type</b> (Alt+T): the background pattern of the board's margin, "
+                 "A to J. The puzzle in play stays as it is."));
   const QString piece = PieceToolTip();
-  const QString level = Wrapped(Tr("<b>Level</b> (Alt+L): the side of the play area, 4 to 10 cells "
-                           "(4 × 4 up to 10 × 10 tiles). Choosing one starts a new puzzle."));
-  const QString start = Wrapped(Tr("<b>Start</b> (Enter or Alt+S): a new puzzle with the chosen piece "
-                           "setting and level. The puzzle in play is given up."));
-  const QString end = Wrapped(Tr("<b>End</b> (Esc or Alt+E): puts back any tiles in your hand, saves "
-                         "the game with the board in progress and closes the window. The next "
-                         "start carries on from there."));
+  const QString level =
+      Wrapped(Tr("<b>Level</b> (Alt+L): the side of the play area, 4 to 10 cells "
+                 "(4 × 4 up to 10 × 10 tiles). Choosing one starts a new puzzle."));
+  const QString start =
+      Wrapped(Tr("<b>Start</b> (Enter or Alt+S): a new puzzle with the chosen piece "
+                 "setting and level. The puzzle in play is given up."));
+  const QString end =
+      Wrapped(Tr("<b>End</b> (Esc or Alt+E): puts back any tiles in your hand, saves "
+                 "the game with the board in progress and closes the window. The next "
+                 "start carries on from there."));
   const std::pair<QWidget*, QString> tips[] = {
       {c.TypeLabel, type},   {c.Type, type},   {c.PieceLabel, piece}, {c.Piece, piece},
       {c.LevelLabel, level}, {c.Level, level}, {c.Start, start},      {c.End, end},
