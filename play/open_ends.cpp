@@ -66,7 +66,7 @@ OpenEnds FindOpenEnds(const GameState& s) {
         }
       }
     }
-  for (int c = 1; c <= kMaxColors; ++c) out.Split[c] = networks[c] > 1;
+  for (size_t c = 1; c < networks.size(); ++c) out.Split[c] = networks[c] > 1;
   return out;
 }
 
