@@ -350,8 +350,18 @@ class PlayerAidsTest : public QObject {
     QVERIFY(box->isVisible());
     QVERIFY(box->text().contains(QStringLiteral(TESSELKA_VERSION)));
     QVERIFY(box->text().contains("MIT"));
-    // Modal to the help window only: the game's window stays free.
-    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    // The game plays on while the box is open, and a second click shows the same box.
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
+    GameState& s = w->GameData().State;
+    s.MouseConfig = "S";
+    const auto [tile, other] = TwoTiles(s);
+    Q_UNUSED(other);
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
+    QCOMPARE(int(s.Hold.DragState), -1);
+    QTest::keyClick(w.get(), Qt::Key_Backspace);
+    QCOMPARE(int(s.Hold.DragState), 0);
+    help->AboutButton()->click();
+    QCOMPARE(help->About(), box);
     box->accept();
   }
 

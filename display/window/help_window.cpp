@@ -74,6 +74,8 @@ QString MouseTable(const std::string& config) {
 HelpWindow::HelpWindow(QWidget* parent, QString statePath)
     : QWidget(parent, Qt::Window), statePath_(std::move(statePath)) {
   setWindowTitle(tr("Tesselka Help"));
+  // Closing the game closes its help too, rather than keeping the program alive behind it.
+  setAttribute(Qt::WA_QuitOnClose, false);
   text_ = new QTextBrowser(this);
   text_->setOpenLinks(false);
   about_ = new QPushButton(tr("&About Tesselka"), this);
@@ -108,8 +110,12 @@ void HelpWindow::ShowAbout() {
     aboutBox_->setAttribute(Qt::WA_DeleteOnClose);
     aboutBox_->setTextFormat(Qt::RichText);
   }
-  // Modal to this window only: the game goes on behind it.
-  aboutBox_->open();
+  // Not modal, not even to the help window: a window-modal box would block the game's own
+  // window too, being the help window's parent.
+  aboutBox_->setWindowModality(Qt::NonModal);
+  aboutBox_->show();
+  aboutBox_->raise();
+  aboutBox_->activateWindow();
 }
 
 QString HelpWindow::AboutText() {

@@ -26,7 +26,7 @@ class HelpWindow : public QWidget {
 
   QTextBrowser* Text() const { return text_; }
   QPushButton* AboutButton() const { return about_; }
-  QMessageBox* About() const { return aboutBox_; }
+  QMessageBox* About() const { return aboutBox_.data(); }
 
   static QString HelpHtml(const std::string& mouseConfig, const QString& statePath);
   static QString AboutText();

@@ -50,9 +50,11 @@ class TipPlacer : public QObject {
 
  private:
   static QWidget* Tip() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->objectName() == QLatin1String("qtooltip_label") && t->isVisible()) return t;
-    return nullptr;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const auto tip = std::find_if(tops.begin(), tops.end(), [](const QWidget* t) {
+      return t->objectName() == QLatin1String("qtooltip_label") && t->isVisible();
+    });
+    return tip == tops.end() ? nullptr : *tip;
   }
 
   void Place(QWidget* w, QPoint pointer) const {

@@ -16,7 +16,7 @@ struct ToolBarControls {
 
 // Sets the tips, and shows them where they leave the board uncovered whenever the screen
 // has room for that: above the window, else beside it.
-void InstallToolTips(const ToolBarControls& controls, QWidget* board);
+void InstallToolTips(const ToolBarControls& c, QWidget* board);
 
 // The Piece tip: for every entry the group lengths it aims at, from the smallest level to the
 // largest.
