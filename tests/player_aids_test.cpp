@@ -327,7 +327,7 @@ class PlayerAidsTest : public QObject {
     QTest::keyClick(w->Pict, Qt::Key_F1);
     const QString text = w->Aids()->Help()->Text()->toPlainText();
     const char* needed[] = {
-        // keys, the described ones and the new ones
+        // every key, the old ones and the new ones
         "F1", "F2", "F3", "F5", "F6", "Backspace", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y",
         "Arrow keys", "Space", "Shift+Space", "Ctrl+Space", "Enter", "Esc", "Alt+T", "Alt+P",
         "Alt+L", "Alt+S", "Alt+E",
