@@ -104,6 +104,8 @@ def main(argv):
     put("newpuzzle10_us", max(get("NewPuzzle/10/1"), get("NewPuzzle/10/41")) / 1e3, "us", 20, "<=")
     put("check10_us", get("CheckSolution") / 1e3, "us", 2, "<=")
     put("grade10_us", get("GradeBoard") / 1e3, "us")
+    put("pointer_hint_carry100_ns", get("PointerHintCarrying100"), "ns")
+    put("open_ends10_us", get("FindOpenEndsFull10") / 1e3, "us")
 
     put("startup_game_ms", probe("game-start", "map_ms"), "ms")
     put("startup_bare_ms", probe("bare-start", "map_ms"), "ms")

@@ -21,4 +21,12 @@ inline int16_t DrawLength(const PieceLengths& p, Random& rng) {
   return static_cast<int16_t>(rng.Next() * p.Width + p.Low);
 }
 
+// The smallest and largest length DrawLength can give, for telling the player what a piece
+// setting means.
+struct LengthRange {
+  int Min = 0;
+  int Max = 0;
+};
+LengthRange DrawnLengths(int16_t pieceCode, int16_t level);
+
 }  // namespace tesselka

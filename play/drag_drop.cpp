@@ -86,14 +86,17 @@ void PutBack(Game& g) {
   PlaceHold(g.State, g.State.Hold.FromX, g.State.Hold.FromY);
 }
 
+bool DropFits(const GameState& s, double x, double y) {
+  const HoldState& h = s.Hold;
+  return h.Holding() &&
+         HoldFits(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
+}
+
 void Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   const HoldState& h = s.Hold;
-  if (!h.Holding()) return;
-  const int cx = SnapCell(x - h.GrabDX, s.CellSize);
-  const int cy = SnapCell(y - h.GrabDY, s.CellSize);
-  if (!HoldFits(s, cx, cy)) return;
-  PlaceHold(s, cx, cy);
+  if (!DropFits(s, x, y)) return;
+  PlaceHold(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
   if (button != kPutBackButton) CheckSolution(g);
   g.View->PaintBoard();
 }

@@ -14,6 +14,10 @@ void DragMove(Game& g, int button, int shift, double x, double y);
 constexpr int kPutBackButton = -1;
 void Drop(Game& g, int button, int shift, double x, double y);
 
+// Whether a release with the pointer at (x, y) would put the held tiles down: every target
+// cell on the board and free. False when nothing is held.
+bool DropFits(const GameState& s, double x, double y);
+
 // Lays the held tiles on the cells they were lifted from, which nothing can have taken while
 // they were held, and ends the hold. Unlike a drop at the press position this does not depend
 // on the cell size, which the window may have changed in the meantime.

@@ -383,5 +383,34 @@ TEST(PieceLengths, DrawsCoverExactlyTheDesignedRange) {
   }
 }
 
+TEST(PieceLengths, TheToldRangeIsTheRangeTheDrawsCover) {
+  // What the tool bar tells the player must be what the generator aims at: every draw inside
+  // the range, and both ends of it reached.
+  const LengthCase cases[] = {
+      {"1A on 4x4", 0, 4, 3, 3},    {"1A on 9x9: base 5.5", 0, 9, 5, 5},
+      {"1B on 4x4", 1, 4, 2, 3},    {"1B on 10x10: [3.1, 8.9)", 1, 10, 3, 8},
+      {"2B on 5x5", 11, 5, 3, 8},   {"3A on 10x10: base 13.6", 20, 10, 13, 13},
+      {"4A on 8x8", 30, 8, 14, 14}, {"5B on 10x10", 41, 10, 7, 34},
+  };
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const LengthRange r =
+        DrawnLengths(static_cast<int16_t>(c.PieceCode), static_cast<int16_t>(c.Level));
+    EXPECT_EQ(r.Min, c.Shortest);
+    EXPECT_EQ(r.Max, c.Longest);
+    const PieceLengths p =
+        LengthsFor(static_cast<int16_t>(c.PieceCode), static_cast<int16_t>(c.Level));
+    Random rng(7);
+    int shortest = std::numeric_limits<int>::max(), longest = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const int n = DrawLength(p, rng);
+      shortest = std::min(shortest, n);
+      longest = std::max(longest, n);
+    }
+    EXPECT_EQ(shortest, r.Min);
+    EXPECT_EQ(longest, r.Max);
+  }
+}
+
 }  // namespace
 }  // namespace tesselka

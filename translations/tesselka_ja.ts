@@ -76,4 +76,326 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>このユーザーにはデータフォルダーがありません。</translation>
     </message>
 </context>
+<context>
+    <name>ToolTips</name>
+    <message>
+        <source>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): how long the coloured groups of a new puzzle are. Classes 1 to 5 make ever longer groups; &lt;b&gt;A&lt;/b&gt; aims every group at the same length, &lt;b&gt;B&lt;/b&gt; lets the lengths vary around it. Choosing an entry starts a new puzzle.</source>
+        <translation>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): 新しいパズルの色のグループの長さです。1〜5 の順に長くなります。&lt;b&gt;A&lt;/b&gt; はどのグループも同じ長さを目指し、&lt;b&gt;B&lt;/b&gt; はその前後で長さがばらつきます。選ぶと新しいパズルになります。</translation>
+    </message>
+    <message>
+        <source>Tiles per group, by level:</source>
+        <translation>レベルごとの1グループのタイル数:</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Cells left over where no group could grow join a neighbouring group, so a few groups end up longer.</source>
+        <translation>どのグループも伸ばせずに残ったマスは隣のグループに加わるので、少し長くなるグループもあります。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board's margin, A to J. The puzzle in play stays as it is.</source>
+        <translation>&lt;b&gt;Type&lt;/b&gt; (Alt+T): 盤面の余白の背景模様 (A〜J) です。遊んでいるパズルはそのままです。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Level&lt;/b&gt; (Alt+L): the side of the play area, 4 to 10 cells (4 × 4 up to 10 × 10 tiles). Choosing one starts a new puzzle.</source>
+        <translation>&lt;b&gt;Level&lt;/b&gt; (Alt+L): 領域の一辺のマス数 (4〜10、4 × 4 から 10 × 10 枚) です。選ぶと新しいパズルになります。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Start&lt;/b&gt; (Enter or Alt+S): a new puzzle with the chosen piece setting and level. The puzzle in play is given up.</source>
+        <translation>&lt;b&gt;Start&lt;/b&gt; (Enter または Alt+S): 選んだ Piece と Level で新しいパズルを始めます。遊んでいるパズルは終了します。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;End&lt;/b&gt; (Esc or Alt+E): puts back any tiles in your hand, saves the game with the board in progress and closes the window. The next start carries on from there.</source>
+        <translation>&lt;b&gt;End&lt;/b&gt; (Esc または Alt+E): 手に持ったタイルを戻し、途中の盤面ごとゲームを保存してウィンドウを閉じます。次回はその続きから始まります。</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::HelpWindow</name>
+    <message>
+        <source>no key</source>
+        <translation>キーなし</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift+Ctrl</source>
+        <translation>Shift+Ctrl</translation>
+    </message>
+    <message>
+        <source>left button</source>
+        <translation>左ボタン</translation>
+    </message>
+    <message>
+        <source>right button</source>
+        <translation>右ボタン</translation>
+    </message>
+    <message>
+        <source>middle button</source>
+        <translation>中ボタン</translation>
+    </message>
+    <message>
+        <source>Tesselka Help</source>
+        <translation>Tesselka ヘルプ</translation>
+    </message>
+    <message>
+        <source>&amp;About Tesselka</source>
+        <translation>Tesselka について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>About Tesselka</source>
+        <translation>Tesselka について</translation>
+    </message>
+    <message>
+        <source>A puzzle of coloured pipe tiles: carry them from the margin back into the play area until every pipe meets its partner.</source>
+        <translation>色つきのパイプのタイルのパズルです。すべてのパイプがつながるまで、タイルを周りから盤面の中へ運び戻します。</translation>
+    </message>
+    <message>
+        <source>Copyright © the Tesselka developers.</source>
+        <translation>Copyright © the Tesselka developers.</translation>
+    </message>
+    <message>
+        <source>Released under the MIT licence: you may use, copy, change and share it freely, provided the copyright and licence notice stay with it. It comes without any warranty.</source>
+        <translation>MIT ライセンスで公開しています。著作権表示とライセンス表示を残す限り、自由に使用・複製・改変・配布できます。無保証です。</translation>
+    </message>
+    <message>
+        <source>The goal</source>
+        <translation>目的</translation>
+    </message>
+    <message>
+        <source>A hidden arrangement of coloured pipe tiles filled the square play area in the middle of the board; the game took the tiles out and packed them into the margin around it. Carry them back until the play area is full, every pipe end meets a pipe end of its own colour, and the tiles of each colour form one network.</source>
+        <translation>盤面の中央にある正方形の領域は、色つきのパイプのタイルで隠れた並びに埋められていました。ゲームはそのタイルを取り出し、周りの余白に詰めて並べています。領域がすべて埋まり、どのパイプの端も同じ色のパイプの端とつながり、各色のタイルが1つのネットワークになるまで、タイルを運び戻してください。</translation>
+    </message>
+    <message>
+        <source>The tool bar</source>
+        <translation>ツールバー</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Type&lt;/b&gt; chooses the background pattern of the margin, A to J.</source>
+        <translation>&lt;b&gt;Type&lt;/b&gt; は余白の背景模様 (A〜J) を選びます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Piece&lt;/b&gt; chooses how long the coloured groups are: classes 1 to 5 make ever longer groups; A gives every group the same length, B lets the lengths vary. Rest the pointer on the list to see the lengths.</source>
+        <translation>&lt;b&gt;Piece&lt;/b&gt; は色のグループの長さを選びます。1〜5 の順に長くなり、A はどのグループも同じ長さ、B は長さがばらつきます。リストにポインターを置くと長さが表示されます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Level&lt;/b&gt; chooses the side of the play area, 4 to 10 cells.</source>
+        <translation>&lt;b&gt;Level&lt;/b&gt; は領域の一辺のマス数 (4〜10) を選びます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Start&lt;/b&gt; makes a new puzzle; choosing a piece setting or a level does too. &lt;b&gt;End&lt;/b&gt; saves the game and closes it.</source>
+        <translation>&lt;b&gt;Start&lt;/b&gt; で新しいパズルになります。Piece や Level を選んでも新しいパズルになります。&lt;b&gt;End&lt;/b&gt; はゲームを保存して閉じます。</translation>
+    </message>
+    <message>
+        <source>Drag the window's border to scale the board, from 16 to 48 pixels a cell.</source>
+        <translation>ウィンドウの枠をドラッグすると、盤面の大きさを1マス 16〜48 ピクセルの間で変えられます。</translation>
+    </message>
+    <message>
+        <source>Carrying tiles and clusters</source>
+        <translation>タイルとまとまりの運び方</translation>
+    </message>
+    <message>
+        <source>Press a mouse button on a tile to lift it. Which tiles come with it depends on the button, on Shift and Ctrl, and on the mouse letters below: the tile alone, or a whole cluster.</source>
+        <translation>タイルの上でマウスボタンを押すと持ち上げます。一緒に持ち上がるタイルは、ボタン、Shift と Ctrl、下のマウス文字で決まります。タイル1枚だけのことも、まとまり全体のこともあります。</translation>
+    </message>
+    <message>
+        <source>Move the pointer and release the button to put the tiles down on free cells, in the play area or in the margin. A single tile follows the pointer; a cluster is shown where it would land, keeping its shape.</source>
+        <translation>ポインターを動かしてボタンを離すと、空いているマス (領域でも余白でも) に置きます。1枚のタイルはポインターについて動き、まとまりは形を保ったまま置かれる位置に表示されます。</translation>
+    </message>
+    <message>
+        <source>A release onto occupied cells or off the board is refused: the tiles stay in your hand and follow the pointer until you click a free place.</source>
+        <translation>ふさがったマスや盤面の外では置けません。タイルは手に持ったままポインターについて動くので、空いている場所をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>Pressing a second button before the pointer has moved lifts every tile touching the first one instead.</source>
+        <translation>ポインターを動かす前に別のボタンを押すと、代わりに最初のタイルに接するタイルをすべて持ち上げます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Backspace&lt;/b&gt; or &lt;b&gt;Delete&lt;/b&gt; puts the tiles in your hand back where they came from.</source>
+        <translation>&lt;b&gt;Backspace&lt;/b&gt; または &lt;b&gt;Delete&lt;/b&gt; で、手に持ったタイルを元の場所に戻します。</translation>
+    </message>
+    <message>
+        <source>The pointer tells you beforehand: an open hand over a tile a press would lift, a closed hand while carrying over a place that takes the tiles, a no-entry sign where the release would be refused, the arrow elsewhere.</source>
+        <translation>ポインターの形で事前にわかります。押すと持ち上がるタイルの上では開いた手、運んでいる間に置ける場所では握った手、置けない場所では禁止マーク、それ以外では矢印です。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;F2&lt;/b&gt; marks, for a moment, what keeps the play area from being finished: each tile with a pipe end that meets no partner of its colour is ringed, with a red dot on that end, and the tiles of a colour that forms more than one network are striped.</source>
+        <translation>&lt;b&gt;F2&lt;/b&gt; を押すと、領域の完成を妨げているものを少しの間表示します。同じ色の相手とつながらないパイプの端があるタイルは丸で囲まれ、その端に赤い点が付きます。2つ以上のネットワークに分かれている色のタイルには縞模様が付きます。</translation>
+    </message>
+    <message>
+        <source>Mouse letters</source>
+        <translation>マウス文字</translation>
+    </message>
+    <message>
+        <source>Each button, alone or with Shift, Ctrl or both, has one letter:</source>
+        <translation>各ボタンには、単独、Shift、Ctrl、その両方を押したときのそれぞれに1文字が割り当てられます。</translation>
+    </message>
+    <message>
+        <source>the tile alone</source>
+        <translation>そのタイルだけ</translation>
+    </message>
+    <message>
+        <source>the tile and every tile of its colour joined to it by pipes on both sides, and so on</source>
+        <translation>そのタイルと、両側からパイプでつながった同じ色のタイル (その先も同様)</translation>
+    </message>
+    <message>
+        <source>the tile and every touching tile of the same colour, joined or not</source>
+        <translation>そのタイルと、接している同じ色のタイル (つながっていなくても)</translation>
+    </message>
+    <message>
+        <source>the tile and every touching tile of any colour</source>
+        <translation>そのタイルと、接しているすべての色のタイル</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>The default setting is &lt;tt&gt;%1&lt;/tt&gt;:</source>
+        <translation>初期設定は &lt;tt&gt;%1&lt;/tt&gt; です。</translation>
+    </message>
+    <message>
+        <source>Your setting is &lt;tt&gt;%1&lt;/tt&gt;:</source>
+        <translation>現在の設定は &lt;tt&gt;%1&lt;/tt&gt; です。</translation>
+    </message>
+    <message>
+        <source>The mouse configuration dialog (F5)</source>
+        <translation>マウスコンフィグ (F5)</translation>
+    </message>
+    <message>
+        <source>With the board focused, &lt;b&gt;F5&lt;/b&gt; opens a dialog that asks, in Japanese, for the mouse letters: groups of four letters separated by commas. The first group is the left button, the second the right button, the fourth the middle button (the third group is never used); within a group the letters are for no key, Shift, Ctrl and Shift+Ctrl, in that order.</source>
+        <translation>盤面にフォーカスがあるときに &lt;b&gt;F5&lt;/b&gt; を押すと、マウス文字を設定するダイアログが開きます。4文字のグループをカンマで区切って指定します。1番目のグループが左ボタン、2番目が右ボタン、4番目が中ボタンです (3番目のグループは使われません)。グループ内の文字は、順にキーなし、Shift、Ctrl、Shift+Ctrl のときの動作です。</translation>
+    </message>
+    <message>
+        <source>It accepts any text in which every fifth character is a comma and every other one is S, J, C, A or -. Spaces around the text are dropped and small letters count as capitals. A shorter text is fine: a press whose letter is missing lifts nothing, so &lt;tt&gt;S&lt;/tt&gt; alone makes the left button lift single tiles and every other press do nothing. Anything else brings a warning, “設定内容に誤りがあります” (the setting contains an error), and the dialog again with your text to correct. Cancel, or an empty answer, keeps the setting you had.</source>
+        <translation>5文字目ごとがカンマで、それ以外が S、J、C、A、- のいずれかであれば受け付けます。前後の空白は取り除かれ、小文字は大文字として扱われます。短い設定でもかまいません。文字のないボタン操作では何も持ち上がらないので、&lt;tt&gt;S&lt;/tt&gt; だけにすると、左ボタンはタイルを1枚ずつ持ち上げ、それ以外の操作は何もしません。それ以外の入力では「設定内容に誤りがあります」と警告が出て、入力した内容のままダイアログがもう一度開きます。キャンセルするか空欄で確定すると、元の設定のままです。</translation>
+    </message>
+    <message>
+        <source>The two banners</source>
+        <translation>2種類のバナー</translation>
+    </message>
+    <message>
+        <source>When the play area is full, every pipe end meets one of its own colour and each colour forms one network, an animated banner appears above the play area:</source>
+        <translation>領域が埋まり、どのパイプの端も同じ色の端とつながり、各色が1つのネットワークになると、領域の上に動くバナーが表示されます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The wider banner, its columns cycling through the hues of the rainbow&lt;/b&gt;: you rebuilt exactly the arrangement the game had hidden.</source>
+        <translation>&lt;b&gt;幅の広いバナー (列の色が虹のように移り変わる)&lt;/b&gt;: ゲームが隠していた並びをそのとおりに組み直しました。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The narrower banner, with random colours running through it&lt;/b&gt;: your arrangement differs from the hidden one but keeps every rule, and counts as solved too.</source>
+        <translation>&lt;b&gt;幅の狭いバナー (ランダムな色が流れる)&lt;/b&gt;: 隠れた並びとは違いますが、すべての規則を満たしているので、これも解けたことになります。</translation>
+    </message>
+    <message>
+        <source>Double-click the board for the next puzzle. Touching a tile takes the banner away.</source>
+        <translation>盤面をダブルクリックすると次のパズルになります。タイルに触れるとバナーは消えます。</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>動作</translation>
+    </message>
+    <message>
+        <source>This help</source>
+        <translation>このヘルプ</translation>
+    </message>
+    <message>
+        <source>Marks open pipe ends and colours in pieces for a moment</source>
+        <translation>つながっていないパイプの端と分かれた色を少しの間表示します</translation>
+    </message>
+    <message>
+        <source>The statistics window</source>
+        <translation>成績ウィンドウ</translation>
+    </message>
+    <message>
+        <source>The mouse configuration dialog (with the board focused)</source>
+        <translation>マウスコンフィグ (盤面にフォーカスがあるとき)</translation>
+    </message>
+    <message>
+        <source>Colour-blind symbols on the tiles on or off (kept between runs)</source>
+        <translation>タイルの色覚サポート記号の表示/非表示 (次回も保持)</translation>
+    </message>
+    <message>
+        <source>Puts the tiles in your hand back where they came from</source>
+        <translation>手に持ったタイルを元の場所に戻します</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>%1 (with the board focused)</source>
+        <translation>%1 (盤面にフォーカスがあるとき)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Arrow keys&lt;/b&gt;</source>
+        <translation>&lt;b&gt;矢印キー&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Show and move the keyboard cursor on the board; while tiles are held, carry them cell by cell</source>
+        <translation>盤面のキーボードカーソルを表示して動かします。タイルを持っているときは1マスずつ運びます</translation>
+    </message>
+    <message>
+        <source>Lifts at the cursor as the left button would, or puts the held tiles down</source>
+        <translation>カーソルの位置で左ボタンと同じように持ち上げます。持っているタイルがあれば置きます</translation>
+    </message>
+    <message>
+        <source>Lifts at the cursor as the left button with Shift or Ctrl would</source>
+        <translation>カーソルの位置で Shift または Ctrl を押しながらの左ボタンと同じように持ち上げます</translation>
+    </message>
+    <message>
+        <source>End: saves and closes the game</source>
+        <translation>End: ゲームを保存して閉じます</translation>
+    </message>
+    <message>
+        <source>Go to the Type, Piece or Level list</source>
+        <translation>Type、Piece、Level のリストへ移動します</translation>
+    </message>
+    <message>
+        <source>Start, End</source>
+        <translation>Start、End</translation>
+    </message>
+    <message>
+        <source>Moves the focus between the board and the tool bar</source>
+        <translation>盤面とツールバーの間でフォーカスを移動します</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>キー操作</translation>
+    </message>
+    <message>
+        <source>Where the game is kept</source>
+        <translation>ゲームの保存場所</translation>
+    </message>
+    <message>
+        <source>This game uses &lt;tt&gt;%1&lt;/tt&gt;.</source>
+        <translation>このゲームは &lt;tt&gt;%1&lt;/tt&gt; を使用しています。</translation>
+    </message>
+    <message>
+        <source>Presses the focused button: End when it has the focus, otherwise Start, a new puzzle</source>
+        <translation>フォーカスのあるボタンを押します。End にフォーカスがあれば End、それ以外は Start (新しいパズル) です</translation>
+    </message>
+    <message>
+        <source>Everything, the board in progress and its solution included, is kept in the file &lt;tt&gt;Tesselka.dat&lt;/tt&gt;: in the folder the game was started from, in your data folder when it was started from the desktop menu (the option &lt;tt&gt;--user-data&lt;/tt&gt;), or in the folder named with &lt;tt&gt;--folder&lt;/tt&gt;.</source>
+        <translation>途中の盤面とその答えを含め、すべてファイル &lt;tt&gt;Tesselka.dat&lt;/tt&gt; に保存されます。保存先は、ゲームを起動したフォルダー、デスクトップのメニューから起動したときはユーザーのデータフォルダー (オプション &lt;tt&gt;--user-data&lt;/tt&gt;)、または &lt;tt&gt;--folder&lt;/tt&gt; で指定したフォルダーです。</translation>
+    </message>
+</context>
 </TS>

@@ -11,6 +11,7 @@
 
 #include "display/toolbar.h"
 #include "display/window/on_screen.h"
+#include "display/window/player_aids.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
 #include "persist/mouse_dialog.h"
@@ -65,6 +66,9 @@ Form1::Form1(std::string statePath, uint64_t seed)
   const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
   const WindowLayout largest = LayoutFor(kMaxCellSize, frame);
   setMaximumSize(largest.ClientWidth, largest.ClientHeight);
+  aids_ = new PlayerAids(this, game_, Pict,
+                         {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
+                         QString::fromStdString(statePath_));
   resize(645, 514);  // as designed, until the first fit
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });

@@ -21,6 +21,7 @@ namespace tesselka {
 
 class BoardSurface;
 class DropDownList;
+class PlayerAids;
 
 class Form1 : public QWidget, public StartupHost {
  public:
@@ -39,6 +40,7 @@ class Form1 : public QWidget, public StartupHost {
   void SetDialogs(Dialogs* d) { dialogs_ = d; }
   Settings& AppSettings() { return settings_; }
   SymbolToggle* Symbols = nullptr;  // F6
+  PlayerAids* Aids() const { return aids_; }
 
   void FitCellSize();
 
@@ -81,6 +83,7 @@ class Form1 : public QWidget, public StartupHost {
   bool shown_ = false;
   bool framed_ = false;  // the window manager's frame is known
   bool broughtOnScreen_ = false;
+  PlayerAids* aids_ = nullptr;
 };
 
 }  // namespace tesselka

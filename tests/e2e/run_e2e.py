@@ -438,6 +438,59 @@ def refused_drop(run):
 
 
 @case
+def player_aids(run):
+    """F2 marks open pipe ends over the play area for a moment and then the board is as it was,
+    pixel for pixel; Backspace and Delete put a hold back after a refused drop; F1 opens one help
+    window however often it is pressed, and it does not keep the game from closing."""
+    prepared, (dx, dy) = pair_layout(run)
+    g = run.game("marks").start(prepared)
+    before = g.board_image()
+    g.key("F2")
+    marked = wait_for(lambda: (lambda b: b if b != before else None)(g.board_image()),
+                      "the open ends to be marked")
+    run.keep("marked", marked)
+    first, last = prepared.area
+    s = g.cell_size
+    inside = before.width
+    for y in range(before.height):
+        for x in range(inside):
+            if marked.pixel(x, y) != before.pixel(x, y):
+                check(first * s <= x < (last + 1) * s and first * s <= y < (last + 1) * s,
+                      f"a mark outside the play area at ({x}, {y})")
+    wait_for(lambda: g.board_image() == before, "the marks to go and the board to be as it was")
+    check_board(g.close(), prepared, "the board after F2")
+
+    occupied = PARKED
+    rows = [  # what, button, key, where the anchor is released
+        ("a pair half onto a tile, Backspace", LEFT, "BackSpace",
+         (occupied[0] - dx, occupied[1] - dy)),
+        ("one tile onto a tile, Delete", RIGHT, "Delete", occupied),
+    ]
+    for n, (what, button, key, release_at) in enumerate(rows):
+        g = run.game(f"row{n}").start(prepared)
+        before = g.board_image()
+        g.x.move_pointer(*g.cell_point(*PAIR))
+        g.x.press(button)
+        g.x.move_pointer(*g.cell_point(*release_at))
+        g.x.release(button)
+        g.x.move_pointer(*g.cell_point(12, 11))
+        wait_for(lambda: g.board_image() != before, f"{what}: the tiles in the hand")
+        g.key(key)
+        wait_for(lambda: g.board_image() == before, f"{what}: the board as it was before the lift")
+        check_board(g.close(), prepared, f"{what}: the board after the put-back")
+
+    g = run.game("help").start(prepared)
+    g.key("F1")
+    wait_for(lambda: g.x.find_windows("^Tesselka Help$", g.proc.pid), "the help window")
+    for _ in range(2):
+        g.key("F1")
+    time.sleep(0.5)
+    helps = g.x.find_windows("^Tesselka Help$", g.proc.pid)
+    check(len(helps) == 1, f"{len(helps)} help windows after three F1")
+    check_board(g.close(), prepared, "the board after help")
+
+
+@case
 def tool_bar(run):
     """Type changes the margin's pattern and keeps the puzzle, Level makes a new puzzle of
     that size, Start (Enter) another one, and a click on End closes and saves."""

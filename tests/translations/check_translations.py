@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails while a translation file lacks a text of the code or holds one unfinished.
 
-    check_translations.py LUPDATE TS_FILE SOURCE...   checks TS_FILE against the sources
+    check_translations.py LUPDATE TS_FILE [-IDIR...] SOURCE...
+                                                      checks TS_FILE against the sources, read
+                                                      with the include folders the build uses
     check_translations.py LUPDATE --self-test         shows that a new text is caught
 
 lupdate is run on a copy of the file, so the committed file is never changed by the test; its
@@ -23,6 +25,8 @@ def problems(lupdate, ts_file, sources):
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, os.path.basename(ts_file))
         shutil.copyfile(ts_file, copy)
+        # Without the include folders lupdate cannot see a class's namespace, and would look
+        # for its texts under another context than the build's own run files them under.
         run = subprocess.run([lupdate, "-no-obsolete", "-locations", "none", *sources, "-ts", copy],
                              capture_output=True, text=True)
         report = run.stdout + run.stderr

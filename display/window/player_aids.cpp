@@ -1,0 +1,68 @@
+#include "display/window/player_aids.h"
+
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+#include <utility>
+
+#include "display/window/help_window.h"
+#include "display/window/open_ends_overlay.h"
+#include "display/window/pointer_shapes.h"
+#include "platform/qt/board_surface.h"
+#include "play/put_back.h"
+
+namespace tesselka {
+
+PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
+                       const ToolBarControls& controls, QString statePath)
+    : QObject(window),
+      window_(window),
+      game_(game),
+      statePath_(std::move(statePath)),
+      pointer_(new PointerShapes(game, board)),
+      overlay_(new OpenEndsOverlay(game.State, board)) {
+  InstallToolTips(controls, board);
+  // Window-wide like Enter and Esc: they work wherever the focus is in the window, and an
+  // open list, a window of its own, keeps its keys.
+  auto key = [this](Qt::Key k, void (PlayerAids::*act)()) {
+    connect(new QShortcut(QKeySequence(k), window_), &QShortcut::activated, this, act);
+  };
+  key(Qt::Key_F1, &PlayerAids::ShowHelp);
+  key(Qt::Key_F2, &PlayerAids::MarkOpenEnds);
+  key(Qt::Key_Backspace, &PlayerAids::PutBackHeld);
+  key(Qt::Key_Delete, &PlayerAids::PutBackHeld);
+}
+
+HelpWindow* PlayerAids::Help() const {
+  return help_.data();
+}
+
+void PlayerAids::ShowHelp() {
+  if (help_ == nullptr) {
+    help_ = new HelpWindow(window_, statePath_);
+    // Beside the game rather than over the board, when the screen has room for it.
+    if (const QScreen* screen = window_->screen()) {
+      const QRect room = screen->availableGeometry();
+      const QRect game = window_->frameGeometry();
+      const int gap = 8;
+      const QRect right(QPoint(game.right() + gap, game.top()), help_->size());
+      const QRect left(QPoint(game.left() - gap - help_->width(), game.top()), help_->size());
+      if (room.contains(right)) {
+        help_->move(right.topLeft());
+      } else if (room.contains(left)) {
+        help_->move(left.topLeft());
+      }
+    }
+  }
+  help_->Present(game_.State.MouseConfig);
+}
+
+void PlayerAids::MarkOpenEnds() {
+  overlay_->ShowMarks();
+}
+
+void PlayerAids::PutBackHeld() {
+  PutBackHold(game_);
+}
+
+}  // namespace tesselka

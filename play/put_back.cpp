@@ -1,0 +1,15 @@
+#include "play/put_back.h"
+
+#include "play/drag_drop.h"
+
+namespace tesselka {
+
+bool PutBackHold(Game& g) {
+  if (g.State.Hold.DragState == 0) return false;
+  PutBack(g);
+  // Also wipes the carried picture, which is drawn over the cells rather than kept in them.
+  g.View->PaintBoard();
+  return true;
+}
+
+}  // namespace tesselka
