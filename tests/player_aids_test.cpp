@@ -334,7 +334,7 @@ class PlayerAidsTest : public QObject {
         // the mouse letters, the default setting and the player's own
         "JSCA,SSCA,CSCA,CSCA", "SSSS,JJJJ", "left button", "right button", "middle button",
         // the dialog's warning as it stands, the banners, the file
-        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--data-dir"};
+        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--user-data", "--folder"};
     for (const char* n : needed) QVERIFY2(text.contains(QString::fromUtf8(n)), n);
     QVERIFY(text.contains(QFileInfo(StatePath()).absoluteFilePath()));
   }
