@@ -6,10 +6,13 @@
 #include <string>
 
 #include "display/board_view.h"
+#include "display/window/autosave.h"
+#include "display/window/game_lock.h"
 #include "persist/load_save.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
 #include "platform/qt_dialogs.h"
+#include "play/undo_history.h"
 
 class QFrame;
 class QLabel;
@@ -38,6 +41,15 @@ class Form1 : public QWidget, public StartupHost {
 
   void FitCellSize();
 
+  // Another game holds the folder: this window never reads or writes the state file.
+  bool AlreadyRunning() const { return !lock_.Acquired(); }
+  const std::string& StatePath() const { return statePath_; }
+  UndoHistory& History() { return history_; }
+  Autosave* AutosaveOf() { return autosave_.get(); }
+  // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
+  void UndoStep();
+  void RedoStep();
+
   // StartupHost
   bool SelectType(int index) override;
   bool SelectPiece(int index) override;
@@ -60,7 +72,16 @@ class Form1 : public QWidget, public StartupHost {
   void BuildToolBar();
   void BuildBoard();
   void OnDblClick(int button, int shift, double x, double y);
+  void OnMouseDown(int button, int shift, double x, double y);
+  void OnMouseUp(int button, int shift, double x, double y);
+  void NewPuzzleStep();
+  // After a drop, a new puzzle, an undo: kept for undo (when it is a step) and saved soon.
+  void AfterStep(bool undoable);
+  void ShowPuzzleChoices();
+  void AutosaveFailed(int error);
+  bool ListOpen() const;
 
+  GameLock lock_;  // taken before anything reads the state file
   Game game_;
   Canvas canvas_;
   Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run
@@ -70,6 +91,10 @@ class Form1 : public QWidget, public StartupHost {
   std::string statePath_;
   bool FitBusy = false;
   bool saved_ = false;
+  bool resultFromClick_ = false;  // the last click's release showed the result
+  bool autosaveNoted_ = false;  // the player was told that autosaving fails
+  UndoHistory history_;
+  std::unique_ptr<Autosave> autosave_;
 };
 
 }  // namespace tesselka

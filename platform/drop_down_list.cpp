@@ -1,5 +1,8 @@
 #include "platform/drop_down_list.h"
 
+#include <QAbstractItemView>
+#include <QWheelEvent>
+
 namespace tesselka {
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
@@ -20,6 +23,18 @@ bool DropDownList::Select(int index) {
   setCurrentIndex(index);
   if (OnClick) OnClick(index);
   return true;
+}
+
+bool DropDownList::PopupOpen() const {
+  return view() != nullptr && view()->isVisible();
+}
+
+void DropDownList::wheelEvent(QWheelEvent* e) {
+  if (!hasFocus()) {
+    e->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }
 
 }  // namespace tesselka

@@ -18,6 +18,14 @@ class DropDownList : public QComboBox {
   int ItemData(int index) const { return itemData(index).toInt(); }
 
   std::function<void(int index)> OnClick;
+
+  // The list of entries is open.
+  bool PopupOpen() const;
+
+ protected:
+  // The wheel changes only a list the player has given the keyboard focus: a notch while
+  // passing over the tool bar must not throw the puzzle away.
+  void wheelEvent(QWheelEvent* e) override;
 };
 
 }  // namespace tesselka
