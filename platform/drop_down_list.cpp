@@ -1,6 +1,7 @@
 #include "platform/drop_down_list.h"
 
 #include <QAbstractItemView>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace tesselka {
@@ -26,7 +27,16 @@ bool DropDownList::Select(int index) {
 }
 
 bool DropDownList::PopupOpen() const {
-  return view() != nullptr && view()->isVisible();
+  return justClosed_ || (view() != nullptr && view()->isVisible());
+}
+
+void DropDownList::hidePopup() {
+  const bool wasOpen = view() != nullptr && view()->isVisible();
+  QComboBox::hidePopup();
+  if (!wasOpen) return;
+  // Until the event loop next turns: the rest of this key's handling still counts as the list's.
+  justClosed_ = true;
+  QTimer::singleShot(0, this, [this] { justClosed_ = false; });
 }
 
 void DropDownList::wheelEvent(QWheelEvent* e) {
