@@ -8,6 +8,9 @@ namespace tesselka {
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
+  // Focus by Tab, a click or an access key, but not by the wheel: a list would otherwise take
+  // the focus from a passing wheel notch and then follow it.
+  setFocusPolicy(Qt::StrongFocus);
   // activated comes from the player only, also when the same entry is chosen again, which
   // makes a new puzzle just as a different choice does.
   connect(this, &QComboBox::activated, this, [this](int index) {
