@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace tesselka {
 
@@ -77,7 +78,13 @@ std::string LinkTarget(const std::string& path) {
     const ssize_t n = ::readlink(at.c_str(), buf, sizeof buf - 1);
     if (n <= 0) return at;
     std::string next(buf, static_cast<size_t>(n));
-    at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
+    if (next.front() != '/') {
+      std::string folder = FolderOf(at);
+      folder += '/';
+      folder += next;
+      next = std::move(folder);
+    }
+    at = std::move(next);
   }
   return at;
 }

@@ -95,7 +95,7 @@ std::string StateText(const Game& g, const StartupHost& host) {
 }
 
 bool SaveState(Game& g, StartupHost& host, const std::string& path, int* error) {
-  GameState& s = g.State;
+  const GameState& s = g.State;
   if (s.Hold.DragState != 0) {
     // Back where it came from, and graded as any drop is.
     PutBack(g);

@@ -14,8 +14,10 @@ uint16_t Pack(int16_t color, int16_t links) {
 }
 
 void Unpack(uint16_t cell, int16_t& color, int16_t& links) {
-  color = static_cast<int8_t>(cell >> 8);
-  links = static_cast<int8_t>(cell & 0xff);
+  // Each byte holds a small signed value: -1 is a blocked cell's colour.
+  auto value = [](int byte) { return static_cast<int16_t>(byte >= 128 ? byte - 256 : byte); };
+  color = value(cell >> 8);
+  links = value(cell & 0xff);
 }
 
 template <typename Cells>
@@ -49,7 +51,7 @@ UndoHistory::Snapshot UndoHistory::Take(const GameState& s) const {
   return snap;
 }
 
-void UndoHistory::Restore(Game& g, const Snapshot& snap) const {
+void UndoHistory::Restore(Game& g, const Snapshot& snap) {
   GameState& s = g.State;
   UnpackGrids(snap.Board, s.BoardColor, s.BoardLinks);
   UnpackGrids(snap.Of->Sol, s.SolColor, s.SolLinks);

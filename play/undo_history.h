@@ -16,6 +16,7 @@ namespace tesselka {
 
 // Steps kept for undo; older ones are forgotten one by one as new ones come.
 constexpr size_t kUndoDepth = 1000;
+constexpr size_t kBoardCells = size_t{kBoardSize} * kBoardSize;
 
 class UndoHistory {
  public:
@@ -46,18 +47,18 @@ class UndoHistory {
  private:
   // The puzzle a step belongs to; steps within one puzzle share it.
   struct Puzzle {
-    std::array<uint16_t, kBoardSize * kBoardSize> Sol{};  // colour << 8 | links
+    std::array<uint16_t, kBoardCells> Sol{};  // colour << 8 | links
     int16_t GroupCount = 0, Level = 0, PieceCode = 0;
     bool operator==(const Puzzle&) const = default;
   };
   struct Snapshot {
-    std::array<uint16_t, kBoardSize * kBoardSize> Board{};
+    std::array<uint16_t, kBoardCells> Board{};
     int16_t ResultState = 0;
     std::shared_ptr<const Puzzle> Of;
   };
 
   Snapshot Take(const GameState& s) const;
-  void Restore(Game& g, const Snapshot& snap) const;
+  static void Restore(Game& g, const Snapshot& snap);
 
   size_t depth_;
   bool started_ = false;
