@@ -6,7 +6,8 @@
 
 namespace tesselka {
 
-void AddUndoKeys(QWidget* window, std::function<void()> undo, std::function<void()> redo) {
+void AddUndoKeys(QWidget* window, const std::function<void()>& undo,
+                 const std::function<void()>& redo) {
   auto add = [window](QKeyCombination key, const std::function<void()>& act) {
     auto* s = new QShortcut(QKeySequence(key), window);
     s->setAutoRepeat(true);  // held down, it walks back step by step

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace tesselka {
 
-void AddUndoKeys(QWidget* window, std::function<void()> undo, std::function<void()> redo);
+void AddUndoKeys(QWidget* window, const std::function<void()>& undo,
+                 const std::function<void()>& redo);
 
 }  // namespace tesselka
