@@ -42,7 +42,7 @@ class Form1 : public QWidget, public StartupHost {
   void FitCellSize();
 
   // Another game holds the folder: this window never reads or writes the state file.
-  bool AlreadyRunning() const { return !lock_.Acquired(); }
+  bool AlreadyRunning() const { return lock_.HeldElsewhere(); }
   const std::string& StatePath() const { return statePath_; }
   UndoHistory& History() { return history_; }
   Autosave* AutosaveOf() { return autosave_.get(); }

@@ -398,6 +398,24 @@ class WindowSafetyTest : public QObject {
     QVERIFY(!next.AlreadyRunning());
   }
 
+  void aFolderWhereNoLockCanBeMadeStillPlays() {
+    // As root a read-only folder is writable; a folder that is not there refuses the lock too.
+    const std::string path = dir_.filePath("missing/Tesselka.dat").toStdString();
+    auto w = std::make_unique<Form1>(path, 5);
+    QVERIFY(!w->AlreadyRunning());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    int tiles = 0;
+    for (const auto& row : w->GameData().State.BoardColor)
+      for (int16_t c : row) tiles += c > 0;
+    QCOMPARE(tiles, 25);
+    bool asked = false;
+    OnNextModal([&](QWidget* d) { asked = ClickButton(d, "Close without saving"); });
+    w->close();
+    QVERIFY(asked);
+    QVERIFY(!w->isVisible());
+  }
+
   void aLockLeftByAGameThatDiedDoesNotBlock() {
     const QString lockPath = QString::fromStdString(LockPathFor(StatePath().toStdString()));
     // A process that takes the lock and dies without letting it go.

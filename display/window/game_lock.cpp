@@ -16,7 +16,8 @@ GameLock::GameLock(const std::string& statePath)
   // A game may run for hours: only a holder that is gone makes the lock stale, never its age.
   file_.setStaleLockTime(0);
   acquired_ = file_.tryLock(0);
-  if (!acquired_) {
+  heldElsewhere_ = !acquired_ && file_.error() == QLockFile::LockFailedError;
+  if (heldElsewhere_) {
     QString host, app;
     file_.getLockInfo(&holder_, &host, &app);
   }
