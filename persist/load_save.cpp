@@ -4,6 +4,7 @@
 #include "display/toolbar.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
+#include "persist/damaged_copy.h"
 #include "persist/file_io.h"
 #include "persist/state_file.h"
 #include "play/check_solution.h"
@@ -66,9 +67,12 @@ void LoadState(Game& g, StartupHost& host, const std::string& path) {
   ResetForStart(g, host);
   std::string text;
   // Any failure falls back silently: a missing or damaged file is not the player's problem,
-  // and the fallback is a playable game.
-  const bool loaded = ReadWholeFile(path, text) && Apply(g, host, ParseStateFile(text));
+  // and the fallback is a playable game. The file is kept aside first, though, since the
+  // next save replaces it and it may be the only copy of a game.
+  const bool read = ReadWholeFile(path, text);
+  const bool loaded = read && Apply(g, host, ParseStateFile(text));
   if (!loaded) {
+    KeepDamagedCopy(path, read ? &text : nullptr);
     host.SelectType(kDefaultTypeIndex);
     host.SelectPiece(kDefaultPieceIndex);
     host.SelectLevel(kDefaultLevelIndex);
@@ -78,14 +82,8 @@ void LoadState(Game& g, StartupHost& host, const std::string& path) {
   host.FitWindow();
 }
 
-bool SaveState(Game& g, StartupHost& host, const std::string& path) {
-  GameState& s = g.State;
-  if (s.Hold.Holding()) {
-    // Back where it came from, and graded as any drop is.
-    PutBack(g);
-    CheckSolution(g);
-  }
-  host.RestoreIfMinimised();
+std::string StateText(const Game& g, const StartupHost& host) {
+  const GameState& s = g.State;
   StateFileData d;
   d.TypeIndex = static_cast<int16_t>(host.TypeIndex());
   d.PieceIndex = static_cast<int16_t>(host.PieceIndex());
@@ -96,7 +94,18 @@ bool SaveState(Game& g, StartupHost& host, const std::string& path) {
   d.WindowLeft = Round16(host.WindowLeft());
   d.WindowTop = Round16(host.WindowTop());
   StoreGame(s, d);
-  return ReplaceFile(path, FormatStateFile(d));
+  return FormatStateFile(d);
+}
+
+bool SaveState(Game& g, StartupHost& host, const std::string& path, int* error) {
+  const GameState& s = g.State;
+  if (s.Hold.Holding()) {
+    // Back where it came from, and graded as any drop is.
+    PutBack(g);
+    CheckSolution(g);
+  }
+  host.RestoreIfMinimised();
+  return ReplaceFile(path, StateText(g, host), error);
 }
 
 }  // namespace tesselka

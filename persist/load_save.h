@@ -34,11 +34,17 @@ class StartupHost {
 
 // The window's Load handler. Never fails: without a usable file the game starts with the
 // default choices and a fresh puzzle, keeping the window position, cell size and mouse text
-// read before the failure.
+// read before the failure. A file that was there but could not be used is kept beside it
+// first (see damaged_copy.h).
 void LoadState(Game& g, StartupHost& host, const std::string& path);
 
 // The window's Unload handler: puts back anything held and writes the file. False when the
-// file could not be written; the previous file is then left as it was.
-bool SaveState(Game& g, StartupHost& host, const std::string& path);
+// file could not be written, with the system's error number in *error when given; the
+// previous file is then left as it was.
+bool SaveState(Game& g, StartupHost& host, const std::string& path, int* error = nullptr);
+
+// The state file's text for the game as it stands, without the closing's put-back: what the
+// autosave writes between steps, when nothing is held.
+std::string StateText(const Game& g, const StartupHost& host);
 
 }  // namespace tesselka

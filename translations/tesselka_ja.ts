@@ -77,6 +77,54 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
     </message>
 </context>
 <context>
+    <name>GameLock</name>
+    <message>
+        <source>Tesselka is already running</source>
+        <translation>Tesselka はすでに起動しています</translation>
+    </message>
+    <message>
+        <source>Tesselka is already running in this folder:
+%1
+
+Only one game at a time can keep its state there, so this one closes without touching it.</source>
+        <translation>このフォルダーで Tesselka はすでに起動しています:
+%1
+
+1つのフォルダーに状態を保存できるゲームは同時に1つだけなので、このゲームはファイルに触れずに終了します。</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFailure</name>
+    <message>
+        <source>Tesselka</source>
+        <translation>Tesselka</translation>
+    </message>
+    <message>
+        <source>The game could not be saved to %1.</source>
+        <translation>ゲームを %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>理由: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>再試行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Close without saving</source>
+        <translation>保存せずに閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The game could not be saved to %1. It keeps trying after each move, and again when you close it.</source>
+        <translation>ゲームを %1 に保存できませんでした。操作のたびに、また閉じるときにも保存を試みます。</translation>
+    </message>
+</context>
+<context>
     <name>ToolTips</name>
     <message>
         <source>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): how long the coloured groups of a new puzzle are. Classes 1 to 5 make ever longer groups; &lt;b&gt;A&lt;/b&gt; aims every group at the same length, &lt;b&gt;B&lt;/b&gt; lets the lengths vary around it. Choosing an entry starts a new puzzle.</source>

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
   // Lets desktops match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
   tesselka::Form1 window(options.statePath);
+  if (window.AlreadyRunning()) {
+    tesselka::ShowAlreadyRunning(nullptr, window.StatePath());
+    return 1;
+  }
   window.show();
   return QApplication::exec();
 }

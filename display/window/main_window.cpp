@@ -1,5 +1,6 @@
 #include "display/window/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
@@ -12,8 +13,11 @@
 #include "display/toolbar.h"
 #include "display/window/on_screen.h"
 #include "display/window/player_aids.h"
+#include "display/window/save_failure.h"
+#include "display/window/undo_keys.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
+#include "persist/file_io.h"
 #include "persist/mouse_dialog.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
@@ -41,7 +45,8 @@ QFont CaptionFont() {
 }  // namespace
 
 Form1::Form1(std::string statePath, uint64_t seed)
-    : game_(seed),
+    : lock_(statePath),
+      game_(seed),
       view_(game_, canvas_, sheets_),
       qtDialogs_(this),
       dialogs_(&qtDialogs_),
@@ -75,9 +80,19 @@ Form1::Form1(std::string statePath, uint64_t seed)
   view_.TimerSwitch = [this](bool on) { on ? Timer1.start() : Timer1.stop(); };
   Symbols = new SymbolToggle(*this, game_, view_, settings_);
 
+  AddUndoKeys(
+      this, [this] { UndoStep(); }, [this] { RedoStep(); });
+  Pict->setFocus();
+  if (AlreadyRunning()) return;
+  RemoveStaleTemporaries(statePath_);
   LoadState(game_, *this, statePath_);
   KeepOnScreen();
-  Pict->setFocus();
+  history_.Start(game_.State);
+  autosave_ = std::make_unique<Autosave>(
+      statePath_, Autosave::Hooks{[this] { return game_.State.Hold.DragState != 0; },
+                                  [this] { return StateText(game_, *this); },
+                                  [this](int error) { AutosaveFailed(error); },
+                                  [this] { autosaveNoted_ = false; }});
 }
 
 Form1::~Form1() {
@@ -87,12 +102,14 @@ Form1::~Form1() {
 void Form1::BuildBoard() {
   Pict = new BoardSurface(canvas_, this);
   Pict->move(0, kBoardTop);
-  Pict->OnMouseDown = [this](int b, int s, double x, double y) { PickUp(game_, b, s, x, y); };
+  Pict->OnMouseDown = [this](int b, int s, double x, double y) { OnMouseDown(b, s, x, y); };
   Pict->OnMouseMove = [this](int b, int s, double x, double y) { DragMove(game_, b, s, x, y); };
-  Pict->OnMouseUp = [this](int b, int s, double x, double y) { Drop(game_, b, s, x, y); };
+  Pict->OnMouseUp = [this](int b, int s, double x, double y) { OnMouseUp(b, s, x, y); };
   Pict->OnDblClick = [this](int b, int s, double x, double y) { OnDblClick(b, s, x, y); };
   Pict->OnKeyDown = [this](int key, int shift) {
+    const std::string before = game_.State.MouseConfig;
     EditMouseConfig(game_, *dialogs_, key, shift);
+    if (game_.State.MouseConfig != before) AfterStep(false);
   };
 }
 
@@ -143,25 +160,91 @@ void Form1::BuildToolBar() {
   for (size_t i = 0; i < kTypeNames.size(); ++i) CmType->AddEntry(kTypeNames[i], int(i));
   for (size_t i = 0; i < kPieceNames.size(); ++i) CmPiece->AddEntry(kPieceNames[i], kPieceCodes[i]);
   for (size_t i = 0; i < kLevelNames.size(); ++i) CmLevel->AddEntry(kLevelNames[i], kLevels[i]);
-  CmType->OnClick = [this](int i) { OnTypeClick(game_, i); };
-  CmPiece->OnClick = [this](int i) { OnPieceClick(game_, int16_t(CmPiece->ItemData(i))); };
-  CmLevel->OnClick = [this](int i) { OnLevelClick(game_, int16_t(CmLevel->ItemData(i))); };
-  connect(CbStart, &QPushButton::clicked, this, [this] { NewPuzzle(game_); });
+  CmType->OnClick = [this](int i) {
+    OnTypeClick(game_, i);
+    AfterStep(false);
+  };
+  CmPiece->OnClick = [this](int i) {
+    OnPieceClick(game_, int16_t(CmPiece->ItemData(i)));
+    AfterStep(true);
+  };
+  CmLevel->OnClick = [this](int i) {
+    OnLevelClick(game_, int16_t(CmLevel->ItemData(i)));
+    AfterStep(true);
+  };
+  connect(CbStart, &QPushButton::clicked, this, [this] { NewPuzzleStep(); });
   connect(CbEnd, &QPushButton::clicked, this, &QWidget::close);
 
   // Enter and Esc act on the default and cancel buttons wherever the focus is in the window;
   // an open list keeps them for itself. A focused button is the one Enter presses, so End
   // takes it when it has the focus and Start, the default, everywhere else.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-            [this] { (focusWidget() == CbEnd ? CbEnd : CbStart)->click(); });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, CbEnd,
-          &QPushButton::click);
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
+      if (!ListOpen()) (focusWidget() == CbEnd ? CbEnd : CbStart)->click();
+    });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+    if (!ListOpen()) CbEnd->click();
+  });
+}
+
+bool Form1::ListOpen() const {
+  return CmType->PopupOpen() || CmPiece->PopupOpen() || CmLevel->PopupOpen();
+}
+
+void Form1::OnMouseDown(int button, int shift, double x, double y) {
+  resultFromClick_ = false;
+  PickUp(game_, button, shift, x, y);
+}
+
+void Form1::OnMouseUp(int button, int shift, double x, double y) {
+  const bool held = game_.State.Hold.DragState != 0;
+  const bool shown = game_.State.ResultState != 0;
+  Drop(game_, button, shift, x, y);
+  resultFromClick_ = !shown && game_.State.ResultState != 0;
+  if (held && game_.State.Hold.DragState == 0) AfterStep(true);
+}
+
+void Form1::NewPuzzleStep() {
+  NewPuzzle(game_);
+  AfterStep(true);
+}
+
+void Form1::AfterStep(bool undoable) {
+  if (undoable) history_.Record(game_.State);
+  if (autosave_) autosave_->Schedule();
+}
+
+void Form1::UndoStep() {
+  if (history_.Undo(game_)) ShowPuzzleChoices();
+  AfterStep(false);
+}
+
+void Form1::RedoStep() {
+  if (history_.Redo(game_)) ShowPuzzleChoices();
+  AfterStep(false);
+}
+
+// The lists show the restored puzzle's piece setting and level, without making a new puzzle.
+void Form1::ShowPuzzleChoices() {
+  const GameState& s = game_.State;
+  for (size_t i = 0; i < kPieceCodes.size(); ++i)
+    if (kPieceCodes[i] == s.PieceCode) CmPiece->setCurrentIndex(int(i));
+  for (size_t i = 0; i < kLevels.size(); ++i)
+    if (kLevels[i] == s.Level) CmLevel->setCurrentIndex(int(i));
+}
+
+void Form1::AutosaveFailed(int error) {
+  // Once, until a save works again: a note after every move would stop play all the same.
+  if (autosaveNoted_) return;
+  autosaveNoted_ = true;
+  NoteFailedAutosave(this, statePath_, error);
 }
 
 void Form1::OnDblClick(int button, int shift, double x, double y) {
   if (game_.State.ResultState != 0) {
-    NewPuzzle(game_);
+    // Only a double click begun after the result was shown means "next puzzle": when its
+    // first click was the drop that finished the puzzle, the player has not seen the banner.
+    if (!resultFromClick_) NewPuzzleStep();
     return;
   }
   // The toolkit turns the second press of a quick pair into a double click; without a
@@ -273,10 +356,20 @@ void Form1::resizeEvent(QResizeEvent* e) {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
-  if (!saved_) {
+  if (!saved_ && !AlreadyRunning()) {
+    // The closing save is the last word: an autosave still being written goes first.
+    if (autosave_) autosave_->Stop();
+    int error = 0;
+    while (!SaveState(game_, *this, statePath_, &error)) {
+      const SaveFailureChoice choice = AskAfterFailedSave(this, statePath_, error);
+      if (choice == SaveFailureChoice::kCloseWithoutSaving) break;
+      if (choice == SaveFailureChoice::kCancel) {
+        if (autosave_) autosave_->Resume();
+        e->ignore();
+        return;
+      }
+    }
     saved_ = true;
-    // A state file that cannot be written is not worth keeping the player from leaving.
-    SaveState(game_, *this, statePath_);
     // Putting a held tile back may have finished the puzzle and started the banner.
     Timer1.stop();
   }

@@ -12,6 +12,9 @@
 #include "platform/canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/settings_store.h"
+#include "display/window/autosave.h"
+#include "display/window/game_lock.h"
+#include "play/undo_history.h"
 
 class QFrame;
 class QLabel;
@@ -44,6 +47,15 @@ class Form1 : public QWidget, public StartupHost {
 
   void FitCellSize();
 
+  // Another game holds the folder: this window never reads or writes the state file.
+  bool AlreadyRunning() const { return lock_.HeldElsewhere(); }
+  const std::string& StatePath() const { return statePath_; }
+  UndoHistory& History() { return history_; }
+  Autosave* AutosaveOf() { return autosave_.get(); }
+  // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
+  void UndoStep();
+  void RedoStep();
+
   // StartupHost
   bool SelectType(int index) override;
   bool SelectPiece(int index) override;
@@ -69,7 +81,16 @@ class Form1 : public QWidget, public StartupHost {
   void BuildBoard();
   void OnDblClick(int button, int shift, double x, double y);
   void KeepOnScreen();
+  void OnMouseDown(int button, int shift, double x, double y);
+  void OnMouseUp(int button, int shift, double x, double y);
+  void NewPuzzleStep();
+  // After a drop, a new puzzle, an undo: kept for undo (when it is a step) and saved soon.
+  void AfterStep(bool undoable);
+  void ShowPuzzleChoices();
+  void AutosaveFailed(int error);
+  bool ListOpen() const;
 
+  GameLock lock_;  // taken before anything reads the state file
   Game game_;
   Canvas canvas_;
   Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run
@@ -84,6 +105,10 @@ class Form1 : public QWidget, public StartupHost {
   bool framed_ = false;  // the window manager's frame is known
   bool broughtOnScreen_ = false;
   PlayerAids* aids_ = nullptr;
+  bool resultFromClick_ = false;  // the last click's release showed the result
+  bool autosaveNoted_ = false;  // the player was told that autosaving fails
+  UndoHistory history_;
+  std::unique_ptr<Autosave> autosave_;
 };
 
 }  // namespace tesselka

@@ -18,6 +18,20 @@ class DropDownList : public QComboBox {
   int ItemData(int index) const { return itemData(index).toInt(); }
 
   std::function<void(int index)> OnClick;
+
+  // The list of entries is open, or was closed by the key being handled now. The list closes
+  // itself on Esc and Enter before the window's shortcuts see the key, which would otherwise
+  // take it as the window's own.
+  bool PopupOpen() const;
+  void hidePopup() override;
+
+ protected:
+  // The wheel changes only a list the player has given the keyboard focus: a notch while
+  // passing over the tool bar must not throw the puzzle away.
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  bool justClosed_ = false;
 };
 
 }  // namespace tesselka

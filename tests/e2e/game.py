@@ -187,7 +187,9 @@ class Game:
             raise Failure(f"the game exited with {code} on {how}:\n{self.log()}")
         if self._file_stamp() == before:
             raise Failure("closing did not write " + STATE_FILE)
-        leftovers = [f for f in os.listdir(self.folder) if f.startswith(STATE_FILE + ".")]
+        # The copy kept of a file the game could not read is meant to stay.
+        leftovers = [f for f in os.listdir(self.folder)
+                     if f.startswith(STATE_FILE + ".") and f != STATE_FILE + ".damaged"]
         if leftovers:
             raise Failure(f"closing left temporary files behind: {leftovers}")
         return self.saved()

@@ -12,6 +12,7 @@ case leaves them there."""
 
 import argparse
 import os
+import random
 import shlex
 import shutil
 import subprocess
@@ -22,9 +23,10 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import BLACK, FRAME, LEVEL_LIST, TYPE_LIST, Game, window_size_for
-from state_file import DEFAULT_MOUSE, SIZE, pipes_between
-from x11 import Failure, XServer, wait_for
+from game import (BLACK, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
+                  window_size_for)
+from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
+from x11 import Failure, XServer, need_tools, wait_for
 
 LEFT, RIGHT = 1, 3  # X button numbers
 
@@ -904,6 +906,205 @@ def unknown_result(run):
     check(saved.result == 2, f"result {saved.result} saved for a regraded solved board")
     expected = sf.solved_board()
     check_board(saved, expected, "the regraded board")
+
+
+# --- safety nets ---------------------------------------------------------------------------
+
+class WindowManager:
+    """openbox on the case's X server, for the cases that must hold with and without one."""
+
+    def __init__(self, x):
+        self.proc = subprocess.Popen(["openbox"], env=x.env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)  # it has taken over the screen once it draws nothing more
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def with_and_without_wm(run, play):
+    need_tools("openbox")
+    play("no window manager")
+    wm = WindowManager(run.x)
+    try:
+        play("openbox")
+    finally:
+        wm.close()
+
+
+def control_in_window(g, control):
+    """A tool bar control's centre relative to the window, which holds under a window manager
+    too: the screen positions xdotool reports for a reparented window are off by its frame."""
+    _, _, w, _ = g.geometry()
+    left, top, width, height = control
+    return (w - TOOL_BAR_WIDTH) // 2 + left + width // 2, top + height // 2
+
+
+def point_at(g, control):
+    g.x.xdotool("mousemove", "--window", g.window, *control_in_window(g, control))
+
+
+def open_list(g, control):
+    point_at(g, control)
+    g.x.xdotool("click", "1")
+    wait_for(lambda: len(g.x.windows_of(g.proc.pid)) > 1, "the list to open")
+
+
+def choose_entry(g, control, steps):
+    open_list(g, control)
+    g.x.xdotool("key", "--delay", 30, *["Down"] * steps, "Return")
+    list_closed(g)
+
+
+def list_closed(g):
+    wait_for(lambda: len(g.x.windows_of(g.proc.pid)) == 1, "the list to close")
+
+
+@case
+def list_keys(run):
+    """With a list open, Esc only closes the list and Enter only chooses the entry: neither
+    closes the game nor presses Start."""
+
+    def play(how):
+        g = run.game(how.replace(" ", "-")).start()
+        g.x.focus(g.window)
+        before = g.board_image()
+        for control in (TYPE_LIST, PIECE_LIST, LEVEL_LIST):
+            for _ in range(3):
+                open_list(g, control)
+                g.x.xdotool("key", "Escape")
+                list_closed(g)
+                time.sleep(0.2)
+                check(g.proc.poll() is None, f"{how}: Esc in an open list closed the game")
+        check(g.board_image() == before, f"{how}: Esc in an open list changed the board")
+        # A new pattern chosen with Enter: the same tiles on it, so Start did not run.
+        tiles = {c: g.cell_image(*c, before) for c in tile_cells_on_screen(before, 32)}
+        choose_entry(g, TYPE_LIST, 1)
+        time.sleep(0.3)
+        typed = g.board_image()
+        check(typed != before, f"{how}: Enter in the type list chose nothing")
+        check({c: g.cell_image(*c, typed) for c in tile_cells_on_screen(typed, 32)} == tiles,
+              f"{how}: Enter in the type list also made a new puzzle")
+        # A level chosen with Enter is one step: one undo brings back the first puzzle.
+        choose_entry(g, LEVEL_LIST, 1)
+        wait_for(lambda: black_area_shown(g.board_image(), 32, 5, 10), "the 6 x 6 area")
+        g.key("ctrl+z")
+        wait_for(lambda: g.board_image() == typed,
+                 f"{how}: the first puzzle after one undo of a level chosen with Enter")
+        saved = g.close()
+        check_puzzle(saved, 5)
+
+    with_and_without_wm(run, play)
+
+
+@case
+def wheel_over_lists(run):
+    """A wheel notch over a list the focus is not on changes nothing; a focused list still
+    follows the wheel."""
+
+    def play(how):
+        g = run.game(how.replace(" ", "-")).start()
+        before = g.board_image()
+        for control in (TYPE_LIST, PIECE_LIST, LEVEL_LIST):
+            point_at(g, control)
+            g.x.xdotool("click", "5")
+            g.x.xdotool("click", "4")
+            g.x.xdotool("click", "5")
+        time.sleep(0.5)
+        check(g.board_image() == before, f"{how}: the wheel over an unfocused list changed the board")
+        g.key("alt+l")  # the focus to the level list
+        point_at(g, LEVEL_LIST)
+        g.x.xdotool("click", "5")
+        wait_for(lambda: black_area_shown(g.board_image(), 32, 5, 10),
+                 f"{how}: the focused level list following the wheel")
+        saved = g.close()
+        check((saved.type_index, saved.piece_index, saved.level_index) == (0, 3, 2),
+              f"{how}: choices {(saved.type_index, saved.piece_index, saved.level_index)}")
+
+    with_and_without_wm(run, play)
+
+
+@case
+def killed_while_playing(run):
+    """kill -9 at random moments of play never leaves a torn or empty state file: each time the
+    file reads back as a whole, valid game, which the next start shows, and a step made a
+    second and more before the kill is in it."""
+    rnd = random.Random(int(os.environ.get("TESSELKA_E2E_SEED", "1")))
+    g = run.game()
+    g.start()
+    saved_once = False
+    for n in range(24):
+        board = g.board_image()
+        tiles = tile_cells_on_screen(board, 32)
+        free = [(x, y) for y in range(SIZE) for x in range(SIZE) if (x, y) not in tiles]
+        action = rnd.choice(["drag", "drag", "drag", "start", "type"])
+        if action == "drag" and tiles:
+            src = rnd.choice(tiles)
+            dst = rnd.choice(free or [src])
+            g.drag(src, dst, rnd.choice([LEFT, RIGHT]))
+        elif action == "start":
+            g.key("Return")
+        else:
+            g.choose(TYPE_LIST, rnd.randint(0, 3))
+        settle = n % 3 == 0  # every third round waits well past the autosave
+        time.sleep(1.6 if settle else rnd.uniform(0.0, 1.0))
+        shown = g.board_image() if settle else None
+        g.proc.kill()
+        g.proc.wait()
+        if not os.path.exists(g.state_path):
+            check(not saved_once and not settle, f"round {n}: the state file is gone")
+            g.start()
+            continue
+        saved_once = True
+        with open(g.state_path, "rb") as f:
+            data = f.read()
+        try:
+            sf = StateFile.parse(data)
+        except Exception as e:
+            raise Failure(f"round {n} ({action}): a torn state file after kill -9: {e}") from None
+        problems = sf.puzzle_problems()
+        check(not problems, f"round {n}: the saved game is not whole: {problems[:3]}")
+        if shown is not None:
+            check_screen_shows(shown, sf, 32)
+        g.start()
+        check_screen_shows(g.board_image(), sf, 32)
+    saved = g.close()
+    check(not saved.puzzle_problems(), "the last closing saved a broken game")
+
+
+@case
+def second_game_in_folder(run):
+    """A second start in a folder where the game runs says so and leaves without touching the
+    state file; after the first one has closed, the folder is free again."""
+    first = run.game().start(run.first_save("before"))
+    with open(first.state_path, "rb") as f:
+        data = f.read()
+    log = open(os.path.join(first.folder, "second.log"), "wb")
+    second = subprocess.Popen([first.binary], cwd=first.folder, env=run.x.env,
+                              stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        note = wait_for(lambda: run.x.find_windows(".", pid=second.pid), "the second start's message")
+        check(not run.x.find_windows(TITLE_MAIN, pid=second.pid),
+              "the second start opened a game window")
+        run.x.key(note[0], "Return")
+        code = second.wait(timeout=30)
+        check(code != 0, "the second start exited as if it had played")
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+        log.close()
+    with open(first.state_path, "rb") as f:
+        check(f.read() == data, "the second start changed the state file")
+    check(first.proc.poll() is None, "the first game stopped")
+    first.close()
+    again = run.game().start()
+    again.close()
+
+
+TITLE_MAIN = "^Tesselka$"
 
 
 # --- running -------------------------------------------------------------------------------

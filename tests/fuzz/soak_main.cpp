@@ -27,6 +27,7 @@
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
+#include "play/undo_history.h"
 
 namespace tesselka::fuzz {
 namespace {
@@ -35,7 +36,7 @@ constexpr std::array<const char*, 6> kConfigs = {
     kDefaultMouseConfig, "SSSS,SSSS,SSSS,SSSS", "AAAA,CCCC,JJJJ,----", "JSCA", "----,----", ""};
 
 struct Counters {
-  long Events = 0, Puzzles = 0, Solved = 0, Restarts = 0, Lifts = 0, Drops = 0;
+  long Events = 0, Puzzles = 0, Solved = 0, Restarts = 0, Lifts = 0, Drops = 0, Undos = 0;
 };
 
 class Soak {
@@ -70,9 +71,20 @@ class Soak {
       if (S().ResultState != 0 || rng_.Below(4) == 0) NewGame();
     } else if (r < 992) {
       Restart(/*fromFile=*/true);
-    } else {
+    } else if (r < 995) {
       G().View->PaintBoard();
+    } else {
+      // Undo and redo, as the window's keys do; the board may now be another puzzle's.
+      if (r < 998) {
+        history_.Undo(G());
+      } else {
+        history_.Redo(G());
+      }
+      ++n_.Undos;
+      tiles_ = BoardTiles(S().SolColor, S().SolLinks);
     }
+    // Every change with nothing held is a step the window would keep for undo.
+    if (S().Hold.DragState == 0) history_.Record(S());
     Check();
   }
 
@@ -222,10 +234,12 @@ class Soak {
       // No file yet: the default start, then a puzzle of our own choosing.
       LoadState(G(), d_->host, file_.Path() + ".missing");
       NewGame();
+      history_.Start(S());
       return;
     }
     ++n_.Restarts;
     LoadState(G(), d_->host, file_.Path());
+    history_.Start(S());
     Require(S().MouseConfig == config, "the mouse text did not come back");
     Require(AllTiles(S()) == tiles_, "the state file lost tiles",
             "event " + std::to_string(n_.Events) + ": " + tiles_.Describe() + " -> " +
@@ -246,6 +260,7 @@ class Soak {
   std::unique_ptr<DrawnGame> d_;
   TileCount tiles_;
   Counters n_;
+  UndoHistory history_;
 };
 
 }  // namespace
@@ -266,8 +281,8 @@ int main(int argc, char** argv) {
   const auto& n = soak.Count();
   std::printf(
       "soak%s seed %llu: %ld events, %ld puzzles, %ld solved, %ld restarts, %ld lifts, "
-      "%ld drops; every tile kept\n",
+      "%ld drops, %ld undos or redos; every tile kept\n",
       headless ? " (headless)" : "", static_cast<unsigned long long>(seed), n.Events, n.Puzzles,
-      n.Solved, n.Restarts, n.Lifts, n.Drops);
+      n.Solved, n.Restarts, n.Lifts, n.Drops, n.Undos);
   return 0;
 }

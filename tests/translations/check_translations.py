@@ -20,8 +20,27 @@ import xml.etree.ElementTree as ET
 FOUND = re.compile(r"Found (\d+) source text\(s\) \((\d+) new and (\d+) already existing\)")
 
 
-def problems(lupdate, ts_file, sources):
+# A text handed to the translator through a variable is one lupdate never sees: it would stay
+# English in every language however complete the file looked.
+NOT_LITERAL = [re.compile(r'\btranslate\(\s*"[^"]*"\s*,\s*(?!")\S'),
+               re.compile(r'(?<![\w:"<])tr\(\s*(?![")\s])')]
+
+
+def hidden_texts(sources):
     found = []
+    for path in sources:
+        if not path.endswith((".cpp", ".h")):
+            continue
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                if any(p.search(line) for p in NOT_LITERAL):
+                    found.append(f"{os.path.basename(path)}:{n}: a text lupdate cannot see: "
+                                 f"{line.strip()}")
+    return found
+
+
+def problems(lupdate, ts_file, sources):
+    found = hidden_texts(s for s in sources if not s.startswith("-I"))
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, os.path.basename(ts_file))
         shutil.copyfile(ts_file, copy)
@@ -54,6 +73,9 @@ def self_test(lupdate):
          '<context><name>W</name><message><source>Hello</source>'
          '<translation>こんにちは</translation></message></context>', False),
         ("a text the file does not have", 'tr("Hello");', "", True),
+        ("a text passed through a variable", 'const char* t = "Hello"; tr(t);',
+         '<context><name>W</name><message><source>Hello</source>'
+         '<translation>こんにちは</translation></message></context>', True),
         ("a text left unfinished", 'tr("Hello");',
          '<context><name>W</name><message><source>Hello</source>'
          '<translation type="unfinished"></translation></message></context>', True),

@@ -1,0 +1,59 @@
+#include "persist/background_writer.h"
+
+#include <utility>
+
+#include "persist/file_io.h"
+
+namespace tesselka {
+
+BackgroundWriter::BackgroundWriter(std::string path, Done done)
+    : path_(std::move(path)), done_(std::move(done)), thread_([this] { Run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void BackgroundWriter::Submit(std::string text) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = std::move(text);
+  }
+  wake_.notify_all();
+}
+
+void BackgroundWriter::Wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+int BackgroundWriter::Writes() const {
+  std::lock_guard lock(mutex_);
+  return writes_;
+}
+
+void BackgroundWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || waiting_; });
+    if (!waiting_) break;  // stopping with nothing left to write
+    std::string text = std::move(*waiting_);
+    waiting_.reset();
+    busy_ = true;
+    lock.unlock();
+    int error = 0;
+    const bool ok = ReplaceFile(path_, text, &error);
+    if (done_) done_(ok, error);
+    lock.lock();
+    busy_ = false;
+    ++writes_;
+    idle_.notify_all();
+  }
+  idle_.notify_all();
+}
+
+}  // namespace tesselka
