@@ -2,6 +2,7 @@
 // at any time, as the rules ask; the window only shows the rectangles that changed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/pixel_image.h"
@@ -30,12 +31,19 @@ class Canvas {
   // Told of every changed rectangle (already clipped to the image).
   std::function<void(const PixelRect&)> OnChanged;
 
+  // Goes up with every change of the image, whoever made it: a drawer that remembers what it
+  // left on the image can tell whether anything else has drawn since.
+  uint64_t Revision() const { return revision_; }
+
  private:
   void Changed(const PixelRect& r) {
-    if (OnChanged && !r.Empty()) OnChanged(r);
+    if (r.Empty()) return;
+    ++revision_;
+    if (OnChanged) OnChanged(r);
   }
 
   PixelImage image_;
+  uint64_t revision_ = 0;
   bool backingStore_ = false;
 };
 
