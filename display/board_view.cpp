@@ -23,7 +23,7 @@ const PixelImage& BoardView::ScaledTiles() {
     scaler.Resize(sheet.Width() / kTileSize * s, sheet.Height() / kTileSize * s);
     scaler.Copy(sheet, 0, 0, scaler.Image().Width(), scaler.Image().Height(), 0, 0, sheet.Width(),
                 sheet.Height());
-    scaled_ = scaler.Image();
+    scaled_ = scaler.TakeImage();
     scaledSize_ = s;
   }
   return scaled_;

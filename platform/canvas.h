@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/pixel_image.h"
 
@@ -14,6 +15,12 @@ class Canvas {
   // A new black image of the given interior size.
   void Resize(int width, int height);
   const PixelImage& Image() const { return image_; }
+  // Hands the image over without a copy and leaves an empty one, for a canvas used only to
+  // make a picture.
+  PixelImage TakeImage() {
+    ++revision_;
+    return std::exchange(image_, PixelImage());
+  }
 
   // Copies the source rectangle to the destination rectangle, scaled to its size by
   // nearest-pixel sampling (crisp tile edges), replacing the destination pixels. Both
