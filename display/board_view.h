@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -57,7 +58,7 @@ class BoardView : public Display {
   int scaledSize_ = 0;
   // The look of each cell as last drawn by this view, kUnknownLook where something else has
   // drawn over it since (the held tile, the banner) or nothing is known.
-  std::array<uint32_t, kBoardSize * kBoardSize> shown_{};
+  std::array<uint32_t, std::size_t{kBoardSize} * kBoardSize> shown_{};
   uint64_t revision_ = 0;  // the canvas's revision when this view last drew
   int shownSize_ = 0;      // the cell size shown_ belongs to
 };
