@@ -15,24 +15,34 @@ bool Drawable(int16_t color, int16_t links) {
 
 }  // namespace
 
-const PixelImage& BoardView::ScaledTiles() {
+const PixelImage& BoardView::ScaledTile(int16_t color, int16_t links) {
   const int s = game_.State.CellSize;
   if (s != scaledSize_) {
-    const PixelImage& sheet = sheets_.TileSheet;
-    Canvas scaler;
-    scaler.Resize(sheet.Width() / kTileSize * s, sheet.Height() / kTileSize * s);
-    scaler.Copy(sheet, 0, 0, scaler.Image().Width(), scaler.Image().Height(), 0, 0, sheet.Width(),
-                sheet.Height());
-    scaled_ = scaler.TakeImage();
+    for (PixelImage& t : scaled_) t = PixelImage();
     scaledSize_ = s;
   }
-  return scaled_;
+  PixelImage& tile = scaled_[static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links)];
+  if (tile.Width() == 0) {
+    // Scaled on first use: a board shows only some of the sheet's tiles, and scaling the
+    // whole sheet up front took more than a millisecond of the start. A tile sampled on its
+    // own has the same pixels as that tile of the whole sheet scaled at once: each tile
+    // starts on a whole pixel of both.
+    Canvas scaler;
+    scaler.Resize(s, s);
+    scaler.Copy(sheets_.TileSheet, 0, 0, s, s, links * kTileSize, (color - 1) * kTileSize,
+                kTileSize, kTileSize);
+    tile = scaler.TakeImage();
+  }
+  return tile;
 }
 
 void BoardView::DrawTile(int16_t color, int16_t links, int x, int y) {
   const int s = game_.State.CellSize;
   if (s <= 0 || !Drawable(color, links)) return;
-  canvas_.Copy(ScaledTiles(), x, y, s, s, links * s, (color - 1) * s, s, s);
+  // A sheet without the tile (one that failed to load) draws nothing.
+  const PixelImage& sheet = sheets_.TileSheet;
+  if (color * kTileSize > sheet.Height() || (links + 1) * kTileSize > sheet.Width()) return;
+  canvas_.Copy(ScaledTile(color, links), x, y, s, s, 0, 0, s, s);
 }
 
 void BoardView::TakeOverCanvas() {

@@ -33,9 +33,10 @@ class BoardView : public Display {
   std::function<void(bool)> TimerSwitch;
 
  private:
-  // The tile sheet scaled to the cell size, made once per size: every cell then costs one
-  // unscaled copy, which keeps a full repaint close to the cost of copying its bytes.
-  const PixelImage& ScaledTiles();
+  // A tile of the sheet scaled to the cell size, made once per tile and size: every cell
+  // then costs one unscaled copy, which keeps a full repaint close to the cost of copying
+  // its bytes.
+  const PixelImage& ScaledTile(int16_t color, int16_t links);
   void DrawTile(int16_t color, int16_t links, int x, int y);
   void DrawCellPixels(int x, int y);
 
@@ -54,7 +55,7 @@ class BoardView : public Display {
   Game& game_;
   Canvas& canvas_;
   const Sheets& sheets_;
-  PixelImage scaled_;
+  std::array<PixelImage, std::size_t{kMaxColors} * 16> scaled_;  // row = colour - 1, by mask
   int scaledSize_ = 0;
   // The look of each cell as last drawn by this view, kUnknownLook where something else has
   // drawn over it since (the held tile, the banner) or nothing is known.
