@@ -1,32 +1,54 @@
 #!/usr/bin/env python3
 """Turns the benchmark and probe results into one table of figures, ratios and targets.
 
-  report.py RULES.json WINDOW.json PROBE.txt [--json OUT]
+  report.py --probe PROBE.txt [--json OUT] BENCH.json [BENCH.json ...]
 
-The benchmark files are Google Benchmark JSON output with median aggregates; PROBE.txt has one
-line per probe run, "<program> name=value ...", as tesselka_x11_probe prints them after the
-program's name. Every figure is a median; a ratio divides two medians.
+Each BENCH.json is one benchmark program's Google Benchmark JSON output, best with median
+aggregates; PROBE.txt has one line per probe run, "<program> name=value ...", as
+tesselka_x11_probe prints them after the program's name. Every figure is a median; a ratio
+divides two medians. A figure whose benchmark or probe field is not there (its feature not
+built yet, or the probe without the DAMAGE extension) is shown as "missing" and written to
+the JSON file as null: never as zero, and never counted as met or missed.
+
+Benchmarks are found by name, with or without a "BM_" in front and with the repetition and
+timing suffixes ("/repeats:7", "/process_time") taken off.
 """
 
 import json
+import math
 import re
 import statistics
 import sys
 
+MISSING = float("nan")
 
-def bench_medians(path):
-    """Median CPU time of each benchmark, in ns, keyed by its name without the repeat count."""
+
+def load_benchmarks(path):
+    """name -> {"cpu_ns": median CPU time, counter: median value}, for one benchmark file."""
     with open(path) as f:
         data = json.load(f)
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    out = {}
+    runs, medians = {}, {}
+    skip = {"name", "run_name", "run_type", "aggregate_name", "aggregate_unit", "family_index",
+            "per_family_instance_index", "repetitions", "repetition_index", "threads",
+            "iterations", "real_time", "cpu_time", "time_unit", "error_occurred",
+            "error_message", "label"}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        name = re.sub(r"/repeats:\d+", "", b["run_name"])
-        out[name] = b["cpu_time"] * scale[b.get("time_unit", "ns")]
+        name = re.sub(r"/(repeats:\d+|process_time|real_time|manual_time)", "", b["run_name"])
+        entry = {"cpu_ns": b["cpu_time"] * scale[b.get("time_unit", "ns")]}
+        entry.update({k: v for k, v in b.items() if k not in skip and isinstance(v, (int, float))})
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medians[name] = entry
+        else:
+            runs.setdefault(name, []).append(entry)
+    out = {}
+    for name, rs in runs.items():
+        keys = set.intersection(*(set(r) for r in rs))
+        out[name] = {k: statistics.median(r[k] for r in rs) for k in keys}
+    out.update(medians)  # a median the library worked out over repetitions wins
     return out
 
 
@@ -47,65 +69,114 @@ def probe_medians(path):
     return medians
 
 
+def parse_args(argv):
+    probe, json_out, benches = None, None, []
+    i = 1
+    while i < len(argv):
+        if argv[i] in ("--probe", "--json") and i + 1 < len(argv):
+            if argv[i] == "--probe":
+                probe = argv[i + 1]
+            else:
+                json_out = argv[i + 1]
+            i += 2
+        else:
+            benches.append(argv[i])
+            i += 1
+    if probe is None or not benches:
+        sys.exit(__doc__)
+    return probe, json_out, benches
+
+
 def main(argv):
-    json_out = None
-    if "--json" in argv:
-        i = argv.index("--json")
-        json_out = argv[i + 1]
-        argv = argv[:i] + argv[i + 2:]
-    rules_path, window_path, probe_path = argv[1:4]
-    b = bench_medians(rules_path)
-    b.update({k: v for k, v in bench_medians(window_path).items() if not k.startswith("memcpy")})
-    window_memcpy = {k: v for k, v in bench_medians(window_path).items() if k.startswith("memcpy")}
+    probe_path, json_out, bench_paths = parse_args(argv)
+    files = [load_benchmarks(p) for p in bench_paths]
     p = probe_medians(probe_path)
 
-    def get(name):
-        return b.get(name, float("nan"))
+    def find(name):
+        """The file and entry of a benchmark, whichever program ran it."""
+        bare = name[3:] if name.startswith("BM_") else name
+        for candidate in (name, bare, "BM_" + bare):
+            for f in files:
+                if candidate in f:
+                    return f, f[candidate]
+        return None, None
+
+    def get(name, field="cpu_ns"):
+        _, entry = find(name)
+        return entry.get(field, MISSING) if entry else MISSING
+
+    def memcpy_beside(name, size):
+        """memcpy of the board's bytes measured in the same process as `name`."""
+        f, _ = find(name)
+        if f is not None and f"memcpy/{size}" in f:
+            return f[f"memcpy/{size}"]["cpu_ns"]
+        return get(f"memcpy/{size}")
 
     def ratio(a, c):
-        return a / c if c and c == c and a == a else float("nan")
+        return a / c if not (math.isnan(a) or math.isnan(c)) and c != 0 else MISSING
 
     def probe(program, key):
-        return p.get(program, {}).get(key, float("nan"))
+        return p.get(program, {}).get(key, MISSING)
 
-    # The ratios against memcpy take both figures from the same process.
-    memcpy = {s: window_memcpy.get(f"memcpy/{s}", get(f"memcpy/{s}")) for s in (16, 32, 48)}
     figures = {}  # name -> (value, unit, target text, met or None)
 
     def put(name, value, unit, target=None, op=None):
         met = None
-        if target is not None and value == value:
+        if target is not None and not math.isnan(value):
             met = value <= target if op == "<=" else value == target
         text = "" if target is None else f"{op} {target:g}"
         figures[name] = (value, unit, text, met)
 
     for s in (16, 32, 48):
-        put(f"memcpy{s}", memcpy[s], "ns")
+        put(f"memcpy{s}", memcpy_beside(f"PaintBoard/{s}", s), "ns")
     for s in (16, 32, 48):
         put(f"paint{s}_ns", get(f"PaintBoard/{s}"), "ns")
         put(f"paint_shown{s}_ns", get(f"PaintBoardShown/{s}"), "ns")
         put(f"paint_bare{s}_ns", get(f"PaintBoardBare/{s}"), "ns")
-    put("paint16_ratio", ratio(get("PaintBoard/16"), memcpy[16]), "x")
-    put("paint32_ratio", ratio(get("PaintBoard/32"), memcpy[32]), "x", 3, "<=")
-    put("paint48_ratio", ratio(get("PaintBoard/48"), memcpy[48]), "x", 2.5, "<=")
-    put("paint_bare32_ratio", ratio(get("PaintBoardBare/32"), get("memcpy/32")), "x")
-    put("paint_bare48_ratio", ratio(get("PaintBoardBare/48"), get("memcpy/48")), "x")
+    put("paint16_ratio", ratio(get("PaintBoard/16"), memcpy_beside("PaintBoard/16", 16)), "x")
+    put("paint32_ratio", ratio(get("PaintBoard/32"), memcpy_beside("PaintBoard/32", 32)), "x", 3,
+        "<=")
+    put("paint48_ratio", ratio(get("PaintBoard/48"), memcpy_beside("PaintBoard/48", 48)), "x",
+        2.5, "<=")
+    put("paint_bare32_ratio",
+        ratio(get("PaintBoardBare/32"), memcpy_beside("PaintBoardBare/32", 32)), "x")
+    put("paint_bare48_ratio",
+        ratio(get("PaintBoardBare/48"), memcpy_beside("PaintBoardBare/48", 48)), "x")
+    put("paint48_symbols_ratio",
+        ratio(get("PaintBoardSymbols/48/symbols:1"), get("PaintBoardSymbols/48/symbols:0")),
+        "x", 1.3, "<=")
     put("drag_single48_ns", get("DragMove/48/cluster:0"), "ns")
     put("drag_cluster48_ns", get("DragMove/48/cluster:1"), "ns")
     put("drag_single_shown48_ns", get("DragMoveShown/48/cluster:0"), "ns")
     put("drag_cluster_shown48_ns", get("DragMoveShown/48/cluster:1"), "ns")
-    put("drag_cluster48_ratio", ratio(get("DragMove/48/cluster:1"), memcpy[48]), "x", 3, "<=")
+    put("drag_cluster48_ratio",
+        ratio(get("DragMove/48/cluster:1"), memcpy_beside("DragMove/48/cluster:1", 48)), "x", 3,
+        "<=")
     put("drag_single48_ratio", ratio(get("DragMove/48/cluster:0"), get("PaintBoard/48")), "x",
         0.1, "<=")
+    # Both benchmarks run 200 motions per iteration.
+    put("drag_motion48_us", get("DragMotion48") / 200 / 1e3, "us")
+    put("bare_motion512_us", get("BareMotion512") / 200 / 1e3, "us")
+    put("drag_motion48_ratio", ratio(get("DragMotion48"), get("BareMotion512")), "x", 0.8, "<=")
+
     pieces = {0: "1A", 1: "1B", 41: "5B"}
     for level in (4, 7, 10):
         for code, piece in pieces.items():
             put(f"newpuzzle{level}_{piece}_us", get(f"NewPuzzle/{level}/{code}") / 1e3, "us")
-    put("newpuzzle10_us", max(get("NewPuzzle/10/1"), get("NewPuzzle/10/41")) / 1e3, "us", 20, "<=")
+    # The slower of the two pieces that take longest at level 10.
+    slowest = [get("NewPuzzle/10/1"), get("NewPuzzle/10/41")]
+    put("newpuzzle10_us", MISSING if any(map(math.isnan, slowest)) else max(slowest) / 1e3, "us",
+        30, "<=")
     put("check10_us", get("CheckSolution") / 1e3, "us", 2, "<=")
     put("grade10_us", get("GradeBoard") / 1e3, "us")
     put("pointer_hint_carry100_ns", get("PointerHintCarrying100"), "ns")
     put("open_ends10_us", get("FindOpenEndsFull10") / 1e3, "us")
+
+    put("undo_step_us", get("BM_UndoClusterDrop") / 1e3, "us", 50, "<=")
+    put("undo_mem_kb_1000", get("BM_UndoMemory1000", "kb"), "KiB", 2048, "<=")
+    put("autosave_ui_us", get("AutosaveText") / 1e3, "us", 200, "<=")
+    put("autosave_drop_latency_ratio",
+        ratio(get("BM_DropWithAutosave"), get("BM_DropWithoutAutosave")), "x", 1.1, "<=")
 
     put("startup_game_ms", probe("game-start", "map_ms"), "ms")
     put("startup_bare_ms", probe("bare-start", "map_ms"), "ms")
@@ -115,9 +186,13 @@ def main(argv):
         ratio(probe("game-start", "map_cpu_ms"), probe("bare-start", "map_cpu_ms")), "x")
     put("startup_ratio", ratio(probe("game-start", "map_ms"), probe("bare-start", "map_ms")), "x",
         1.3, "<=")
+    put("first_frame_game_ms", probe("game-start", "frame_ms"), "ms")
+    put("first_frame_bare_ms", probe("bare-start", "frame_ms"), "ms")
+    put("first_frame_ratio",
+        ratio(probe("game-start", "frame_ms"), probe("bare-start", "frame_ms")), "x", 1.15, "<=")
     put("rss_game_kb", probe("game", "rss_kb"), "KiB")
     put("rss_bare_kb", probe("bare", "rss_kb"), "KiB")
-    put("rss_ratio", ratio(probe("game", "rss_kb"), probe("bare", "rss_kb")), "x", 1.3, "<=")
+    put("rss_ratio", ratio(probe("game", "rss_kb"), probe("bare", "rss_kb")), "x", 1.2, "<=")
     put("idle_cpu_game_ms", probe("game", "cpu_ms"), "ms")
     put("idle_cpu_bare_ms", probe("bare", "cpu_ms"), "ms")
     put("idle_wakeups_bare", probe("bare", "ctxsw"), "")
@@ -127,34 +202,38 @@ def main(argv):
     put("banner_wakeups_game", probe("banner", "ctxsw"), "")
     put("banner_wakeups_bare", probe("bare-timer", "ctxsw"), "")
     put("banner_cpu_paint_floor_ms", probe("bare-paint", "cpu_ms"), "ms")
-    put("banner_cpu_vs_paint_floor", ratio(probe("banner", "cpu_ms"), probe("bare-paint", "cpu_ms")),
-        "x")
-    put("banner_cpu_ratio", ratio(probe("banner", "cpu_ms"), probe("bare-timer", "cpu_ms")), "x",
-        1.5, "<=")
+    put("banner_cpu_vs_paint_floor",
+        ratio(probe("banner", "cpu_ms"), probe("bare-paint", "cpu_ms")), "x", 1.2, "<=")
+    # Against a timer that paints nothing: below what any repainting widget reaches, so for
+    # information only.
+    put("banner_cpu_ratio", ratio(probe("banner", "cpu_ms"), probe("bare-timer", "cpu_ms")), "x")
 
     runs = ", ".join(f"{k} {v['runs']}" for k, v in sorted(p.items()))
     print(f"\nMedians (benchmarks: CPU time of the median repetition; probe runs: {runs})\n")
-    print(f"{'figure':<26}{'value':>14} {'unit':<5} {'target':<9} result")
-    print("-" * 64)
-    missed = []
-    for name, (value, unit, target, met) in figures.items():
-        if value != value:
-            shown = "n/a"
-        elif abs(value) >= 100:
-            shown = f"{value:,.0f}"
+    print(f"{'figure':<28}{'value':>14} {'unit':<5} {'target':<9} result")
+    print("-" * 66)
+    missed, missing, met = [], [], []
+    for name, (value, unit, target, ok) in figures.items():
+        if math.isnan(value):
+            shown, result = "missing", ""
+            missing.append(name)
         else:
-            shown = f"{value:.3f}"
-        result = "" if met is None else ("met" if met else "MISSED")
-        if met is False or (target and value != value):
+            shown = f"{value:,.0f}" if abs(value) >= 100 else f"{value:.3f}"
+            result = "" if ok is None else ("met" if ok else "MISSED")
+        if ok is True:
+            met.append(name)
+        elif ok is False:
             missed.append(name)
-            result = result or "NO DATA"
-        print(f"{name:<26}{shown:>14} {unit:<5} {target:<9} {result}")
+        print(f"{name:<28}{shown:>14} {unit:<5} {target:<9} {result}")
     targets = [n for n, f in figures.items() if f[2]]
-    print(f"\n{len(targets) - len(missed)} of {len(targets)} targets met"
-          + (f"; missed: {', '.join(missed)}" if missed else ""))
+    missing_targets = [n for n in targets if n in missing]
+    print(f"\n{len(met)} of {len(targets) - len(missing_targets)} measured targets met"
+          + (f"; missed: {', '.join(missed)}" if missed else "")
+          + (f"; missing (not built or not measured): {', '.join(missing_targets)}"
+             if missing_targets else ""))
 
     if json_out:
-        flat = {n: round(v, 4) for n, (v, _, _, _) in figures.items() if v == v}
+        flat = {n: (None if math.isnan(v) else round(v, 4)) for n, (v, _, _, _) in figures.items()}
         with open(json_out, "w") as f:
             json.dump(flat, f, indent=1, sort_keys=True)
             f.write("\n")

@@ -7,7 +7,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QWindow>
 #include <memory>
 
@@ -171,6 +176,121 @@ BENCHMARK(BM_DragMoveShown)
     ->ArgNames({"", "cluster"})
     ->Args({48, 0})
     ->Args({48, 1})
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// Pointer motions as a hand carrying something makes them: 4 pixels apart, back and forth
+// over four cells at 48, with a pixel of jitter up and down. At 48 the snapped cell changes
+// every 12 motions.
+constexpr int kMotions = 200;
+constexpr int kMotionStep = 4;
+constexpr int kMotionSpan = 4 * 48;
+
+QPoint MotionOffset(int i) {
+  const int period = 2 * kMotionSpan / kMotionStep;
+  const int k = i % period;
+  const int x = k <= period / 2 ? k * kMotionStep : (period - k) * kMotionStep;
+  return {x, i % 2};
+}
+
+// A motion as the toolkit delivers it to the widget under the pointer, with the left button
+// held; then whatever it queued (the surface's flush, the repaint) is run.
+void Motion(QWidget* target, QPoint local) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(target->mapTo(target->window(), local)),
+                QPointF(target->mapToGlobal(local)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+}
+
+void Press(QWidget* target, QPoint local) {
+  QMouseEvent e(
+      QEvent::MouseButtonPress, QPointF(local), QPointF(target->mapTo(target->window(), local)),
+      QPointF(target->mapToGlobal(local)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// The whole 100-tile block of a solved level-10 board carried at 48 through the real board
+// surface: each iteration is kMotions motions, the rules, the drawing and the surface's own
+// repaint included. CPU time of the whole process, so the toolkit's part counts wherever it
+// runs.
+void BM_DragMotion48(benchmark::State& state) {
+  ShownWindow w(48);
+  if (!w.ok) {
+    state.SkipWithError("the window did not come up at that cell size");
+    return;
+  }
+  Game& g = w.game();
+  SolvedPuzzle(g, 10);
+  g.State.MouseConfig = kLiftAllConfig;
+  g.View->PaintBoard();
+  w.Show();
+  const int f = w.window.Pict->FrameThickness() / 2;
+  const int c = static_cast<int>(CellCentre(g.State, g.State.AreaFirst));
+  const QPoint at(f + c, f + c);
+  Press(w.window.Pict, at);
+  if (g.State.Hold.DragState + 1 != kMaxTiles) {
+    state.SkipWithError("the press did not lift the whole block");
+    return;
+  }
+  Motion(w.window.Pict, at);
+  const int paintsBefore = w.counter.Paints;
+  for (auto _ : state)
+    for (int i = 0; i < kMotions; ++i) Motion(w.window.Pict, at + MotionOffset(i));
+  if (w.counter.Paints == paintsBefore) state.SkipWithError("the board was never repainted");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMotions);
+}
+BENCHMARK(BM_DragMotion48)
+    ->Name("DragMotion48")
+    ->MeasureProcessCPUTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The floor for the figure above: a plain widget of the board's size at 48 that repaints all
+// of its 512 x 512 picture on every motion, fed the same motions the same way.
+class BareRepaint : public QWidget {
+ public:
+  BareRepaint() : image_(512, 512, QImage::Format_RGB32) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_.fill(Qt::darkCyan);
+    resize(image_.size());
+  }
+  int Paints = 0;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* /*e*/) override { update(); }
+  void paintEvent(QPaintEvent* e) override {
+    ++Paints;
+    QPainter p(this);
+    p.drawImage(e->rect().topLeft(), image_, e->rect());
+  }
+
+ private:
+  QImage image_;
+};
+
+void BM_BareMotion512(benchmark::State& state) {
+  BareRepaint bare;
+  bare.show();
+  if (!ProcessUntil([&] { return bare.windowHandle() && bare.windowHandle()->isExposed(); })) {
+    state.SkipWithError("the bare widget did not come up");
+    return;
+  }
+  const QPoint at(24, 24);
+  Motion(&bare, at);
+  for (auto _ : state) {
+    const int before = bare.Paints;
+    for (int i = 0; i < kMotions; ++i) Motion(&bare, at + MotionOffset(i));
+    if (bare.Paints - before != kMotions) {
+      state.SkipWithError("not every motion was repainted");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMotions);
+}
+BENCHMARK(BM_BareMotion512)
+    ->Name("BareMotion512")
+    ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 

@@ -1,6 +1,9 @@
 // Starts a program under the X server in $DISPLAY and measures it from the outside:
 //   map_ms   wall time from just before fork to the MapNotify of its first top-level window
 //   map_cpu_ms  CPU time the program had used by then, all threads (less disturbed by load)
+//   frame_ms the same start to the first drawing inside that window once it is mapped: the
+//            first frame on screen, seen as damage to the root window (only where the server
+//            has the DAMAGE extension; the field is left out otherwise)
 //   rss_kb   peak resident memory of the child (its rusage once it has been stopped)
 //   cpu_ms, ctxsw, vol, invol
 //            CPU time and context switches, summed over all its threads, while it is left
@@ -9,6 +12,9 @@
 //   tesselka_x11_probe [--cwd DIR] [--settle MS] [--idle MS] [--timeout MS] -- PROGRAM [ARG...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#ifdef TESSELKA_PROBE_DAMAGE
+#include <X11/extensions/Xdamage.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -89,9 +95,9 @@ long WindowPid(Display* dpy, Window w) {
   return pid;
 }
 
-// Reads X events until `untilMs`; returns true and sets mapMs when the child maps a top-level
-// window first.
-bool Pump(Display* dpy, pid_t child, double untilMs, double* mapMs) {
+// Reads X events until `untilMs`; returns true and sets mapMs and mapped when the child maps a
+// top-level window first.
+bool Pump(Display* dpy, pid_t child, double untilMs, double* mapMs, Window* mapped = nullptr) {
   const int fd = ConnectionNumber(dpy);
   for (;;) {
     while (XPending(dpy) > 0) {
@@ -102,6 +108,7 @@ bool Pump(Display* dpy, pid_t child, double untilMs, double* mapMs) {
         const long owner = WindowPid(dpy, ev.xmap.window);
         if (owner == 0 || owner == child) {
           *mapMs = at;
+          if (mapped) *mapped = ev.xmap.window;
           return true;
         }
       }
@@ -113,6 +120,57 @@ bool Pump(Display* dpy, pid_t child, double untilMs, double* mapMs) {
     if (r < 0 && errno != EINTR) return false;
   }
 }
+
+#ifdef TESSELKA_PROBE_DAMAGE
+// Watches the whole screen for drawing: any rendering into a viewable window shows as damage
+// to the root window, whichever client made it.
+struct FrameWatch {
+  bool Ok = false;
+  int EventBase = 0;
+  Damage Root = 0;
+
+  explicit FrameWatch(Display* dpy) {
+    int errorBase = 0;
+    if (!XDamageQueryExtension(dpy, &EventBase, &errorBase)) return;
+    Root = XDamageCreate(dpy, DefaultRootWindow(dpy), XDamageReportRawRectangles);
+    Ok = Root != 0;
+  }
+
+  // Reads events until the first damage that overlaps window w, or until untilMs; returns
+  // the time it was seen, or a negative number.
+  double FirstFrame(Display* dpy, Window w, double untilMs) {
+    if (!Ok) return -1;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(dpy, w, &a)) return -1;
+    const int fd = ConnectionNumber(dpy);
+    for (;;) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type != EventBase + XDamageNotify) continue;
+        const auto& d = *reinterpret_cast<XDamageNotifyEvent*>(&ev);
+        const bool inside = d.area.x < a.x + a.width && a.x < d.area.x + d.area.width &&
+                            d.area.y < a.y + a.height && a.y < d.area.y + d.area.height;
+        if (inside) {
+          const double at = NowMs();
+          Stop(dpy);
+          return at;
+        }
+      }
+      const double left = untilMs - NowMs();
+      if (left <= 0) return -1;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left) + 1) < 0 && errno != EINTR) return -1;
+    }
+  }
+
+  // No more events once the frame is seen: the idle figures should not pay for them.
+  void Stop(Display* dpy) {
+    if (Root != 0) XDamageDestroy(dpy, Root);
+    Root = 0;
+  }
+};
+#endif
 
 int Usage(const char* self) {
   std::fprintf(stderr,
@@ -156,6 +214,9 @@ int main(int argc, char** argv) {
   }
   fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+#ifdef TESSELKA_PROBE_DAMAGE
+  FrameWatch frames(dpy);
+#endif
   XSync(dpy, False);
 
   const double start = NowMs();
@@ -175,8 +236,13 @@ int main(int argc, char** argv) {
   }
 
   double mapped = 0;
-  const bool ok = Pump(dpy, child, start + timeoutMs, &mapped);
+  Window window = 0;
+  const bool ok = Pump(dpy, child, start + timeoutMs, &mapped, &window);
   const Counters atMap = Read(child);
+  double frame = -1;
+#ifdef TESSELKA_PROBE_DAMAGE
+  if (ok) frame = frames.FirstFrame(dpy, window, start + timeoutMs);
+#endif
   int status = 0;
   rusage usage{};
   if (!ok || waitpid(child, &status, WNOHANG) == child) {
@@ -199,6 +265,7 @@ int main(int argc, char** argv) {
 
   const long long vol = after.voluntary - before.voluntary;
   const long long invol = after.involuntary - before.involuntary;
+  if (frame >= 0) std::printf("frame_ms=%.2f ", frame - start);
   std::printf(
       "map_ms=%.2f map_cpu_ms=%.2f rss_kb=%ld hwm_kb=%lld cpu_ms=%.3f ctxsw=%lld vol=%lld "
       "invol=%lld threads=%d\n",

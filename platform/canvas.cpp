@@ -8,6 +8,7 @@ namespace tesselka {
 
 void Canvas::Resize(int width, int height) {
   image_ = PixelImage(std::max(width, 0), std::max(height, 0));
+  ++revision_;  // even an empty image replaces what was drawn
   Changed({0, 0, image_.Width(), image_.Height()});
 }
 

@@ -4,7 +4,9 @@
 // is restored from it without asking the game to paint.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/pixel_image.h"
 
@@ -15,6 +17,12 @@ class Canvas {
   // A new black image of the given interior size.
   void Resize(int width, int height);
   const PixelImage& Image() const { return image_; }
+  // Hands the image over without a copy and leaves an empty one, for a canvas used only to
+  // make a picture.
+  PixelImage TakeImage() {
+    ++revision_;
+    return std::exchange(image_, PixelImage());
+  }
 
   // Copies the source rectangle to the destination rectangle, scaled to its size by
   // nearest-pixel sampling (crisp tile edges), replacing the destination pixels. Both
@@ -27,12 +35,19 @@ class Canvas {
   // Told of every changed rectangle (already clipped to the image).
   std::function<void(const PixelRect&)> OnChanged;
 
+  // Goes up with every change of the image, whoever made it: a drawer that remembers what it
+  // left on the image can tell whether anything else has drawn since.
+  uint64_t Revision() const { return revision_; }
+
  private:
   void Changed(const PixelRect& r) {
-    if (OnChanged && !r.Empty()) OnChanged(r);
+    if (r.Empty()) return;
+    ++revision_;
+    if (OnChanged) OnChanged(r);
   }
 
   PixelImage image_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace tesselka

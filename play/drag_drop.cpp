@@ -35,7 +35,8 @@ void ShowClusterAt(Game& g, int cx, int cy) {
     s.BoardColor[y][x] = t.Color;
     s.BoardLinks[y][x] = t.Links;
   }
-  g.View->PaintBoard();
+  // Shown as a full repaint would show it; the view may leave alone what did not change.
+  g.View->RepaintChanged();
   s.BoardColor = color;
   s.BoardLinks = links;
 }

@@ -9,6 +9,9 @@ class Screen {
   virtual ~Screen() = default;
 
   virtual void PaintBoard() {}
+  // Leaves the surface as PaintBoard would, but may skip cells that already show what
+  // PaintBoard would draw there. For a carried cluster, most moves change nothing on screen.
+  virtual void RepaintChanged() { PaintBoard(); }
   virtual void DrawCell(int /*x*/, int /*y*/) {}
   // The one held tile, top-left corner at a pixel position that need not be on the grid.
   virtual void DrawHeldTile(double /*x*/, double /*y*/) {}

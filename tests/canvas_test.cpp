@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace tesselka {
@@ -118,6 +119,41 @@ TEST(Canvas, FilledBoxOffTheImageTouchesNothingOutside) {
   EXPECT_EQ(c.Image().At(1, 0), kPaper);
   c.FillBlack(20, 20, 30, 30);
   EXPECT_EQ(c.Image().At(9, 9), kPaper);
+}
+
+// A drawer that remembers what it left on the canvas relies on the revision to learn that
+// someone else has drawn: every change must move it, and a call that changes nothing may not.
+TEST(Canvas, RevisionMovesWithEveryChangeAndOnlyThen) {
+  struct Case {
+    const char* Name;
+    std::function<void(Canvas&)> Act;
+    bool Changes;
+  };
+  const PixelImage src = Numbered(8, 8);
+  const Case cases[] = {
+      {"an unscaled copy", [&](Canvas& c) { c.Copy(src, 1, 1, 4, 4, 0, 0, 4, 4); }, true},
+      {"a scaled copy", [&](Canvas& c) { c.Copy(src, 0, 0, 10, 10, 0, 0, 8, 8); }, true},
+      {"a copy partly off the image", [&](Canvas& c) { c.Copy(src, -3, 14, 8, 8, 0, 0, 8, 8); },
+       true},
+      {"a black box", [](Canvas& c) { c.FillBlack(2, 2, 2, 2); }, true},
+      {"a new image of the same size", [](Canvas& c) { c.Resize(16, 16); }, true},
+      {"an empty image", [](Canvas& c) { c.Resize(0, 0); }, true},
+      {"the image taken away", [](Canvas& c) { (void)c.TakeImage(); }, true},
+      {"a copy wholly off the image", [&](Canvas& c) { c.Copy(src, 16, 0, 4, 4, 0, 0, 4, 4); },
+       false},
+      {"a copy from wholly outside the source",
+       [&](Canvas& c) { c.Copy(src, 0, 0, 4, 4, 8, 8, 4, 4); }, false},
+      {"an empty copy", [&](Canvas& c) { c.Copy(src, 0, 0, 0, 4, 0, 0, 4, 4); }, false},
+      {"a black box off the image", [](Canvas& c) { c.FillBlack(20, 20, 30, 30); }, false},
+      {"a black box with its corners swapped", [](Canvas& c) { c.FillBlack(5, 5, 4, 4); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Canvas c = PaperCanvas(16, 16);
+    const uint64_t before = c.Revision();
+    k.Act(c);
+    EXPECT_EQ(c.Revision() != before, k.Changes);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,22 @@ QPoint CellCentre(Form1& w, int x, int y) {
   return QPoint(f + x * s + s / 2, f + y * s + s / 2);
 }
 
+// Gathers what the toolkit repaints of a widget.
+class PaintLog : public QObject {
+ public:
+  int Paints = 0;
+  QRegion Painted;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++Paints;
+      Painted += static_cast<QPaintEvent*>(e)->region();
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 class WidgetTest : public QObject {
@@ -170,6 +186,40 @@ class WidgetTest : public QObject {
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(s.BoardColor[ay][ax], color);
     QCOMPARE(s.BoardLinks[ay][ax], links);
+  }
+
+  void aCarriedClusterRepaintsOnlyWhatChangesOnScreen() {
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    GameState& s = g.State;
+    s.BoardColor = s.SolColor;
+    s.BoardLinks = s.SolLinks;
+    s.MouseConfig = "AAAA,AAAA,AAAA,AAAA";
+    g.View->PaintBoard();
+    QApplication::processEvents();
+    const QPoint at = CellCentre(*w, s.AreaFirst, s.AreaFirst);
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, at);
+    QVERIFY(s.Hold.DragState > 0);
+    QTest::mouseMove(w->Pict, at + QPoint(1, 0));  // shown where it was lifted
+    QApplication::processEvents();
+
+    PaintLog log;
+    w->Pict->installEventFilter(&log);
+    // Moves within the snapped cell change nothing on screen.
+    for (const QPoint step : {QPoint(3, 2), QPoint(-5, 4), QPoint(0, -7)}) {
+      QTest::mouseMove(w->Pict, at + step);
+      QApplication::processEvents();
+    }
+    QCOMPARE(log.Paints, 0);
+    // One cell right: the area's columns and the one after it, the area's rows.
+    const int S = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    QTest::mouseMove(w->Pict, at + QPoint(S, 0));
+    QTRY_VERIFY(log.Paints > 0);
+    const int cells = s.AreaLast - s.AreaFirst + 1;
+    QCOMPARE(log.Painted.boundingRect(),
+             QRect(f + s.AreaFirst * S, f + s.AreaFirst * S, (cells + 1) * S, cells * S));
+    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, at);
   }
 
   void enterMakesANewPuzzleAndEscClosesAndSaves() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <future>
 
 #include "display/toolbar.h"
 #include "display/window/on_screen.h"
@@ -60,8 +61,12 @@ Form1::Form1(std::string statePath, uint64_t seed)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  sheets_.TileSheet = LoadPicture(":/assets/tile_sheet.png");
-  sheets_.PatternSheet = LoadPicture(":/assets/pattern_sheet.png");
+  // Decoding the two sheets takes a few milliseconds of the start. Nothing needs them before
+  // the state file is read, so they are decoded beside the building of the tool bar.
+  auto sheets = std::async(std::launch::async, [] {
+    return Sheets{LoadPicture(":/assets/tile_sheet.png"),
+                  LoadPicture(":/assets/pattern_sheet.png")};
+  });
   game_.View = &view_;
 
   BuildBoard();
@@ -82,6 +87,7 @@ Form1::Form1(std::string statePath, uint64_t seed)
 
   AddUndoKeys(
       this, [this] { UndoStep(); }, [this] { RedoStep(); });
+  sheets_ = sheets.get();
   Pict->setFocus();
   if (AlreadyRunning()) return;
   RemoveStaleTemporaries(statePath_);
