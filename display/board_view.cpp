@@ -1,6 +1,7 @@
 #include "display/board_view.h"
 
 #include "display/banner.h"
+#include "display/cursor_outline.h"
 #include "state/numeric.h"
 
 namespace tesselka {
@@ -40,6 +41,7 @@ void BoardView::PaintBoard() {
   // completing drop, a resize or a new background would otherwise wipe the first frame and
   // leave the board bare until the next tick.
   if (game_.State.ResultState != 0) DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+  if (AfterPaint) AfterPaint();
 }
 
 void BoardView::DrawCell(int x, int y) {
@@ -56,12 +58,20 @@ void BoardView::DrawCell(int x, int y) {
     canvas_.Copy(sheets_.PatternSheet, x * s, y * s, s, s,
                  (x * s) % kTileSize + st.BackType * kPatternBlock, (y * s) % kTileSize, s, s);
   }
+  if (Cursor && Cursor->Shown && Cursor->X == x && Cursor->Y == y) DrawCursor();
 }
 
 void BoardView::DrawHeldTile(double x, double y) {
   const HoldState& h = game_.State.Hold;
   // Through 16 bits like every position of the hold: a picture far off the board stays off.
   DrawTile(h.DragColor, h.DragLinks, Round16(x), Round16(y));
+  // Over the carried tile too, which sits on the cursor cell while the keyboard carries it.
+  DrawCursor();
+}
+
+void BoardView::DrawCursor() {
+  if (!Cursor || !Cursor->Shown || !InBoard(Cursor->X, Cursor->Y)) return;
+  DrawCursorOutline(canvas_, Cursor->X, Cursor->Y, game_.State.CellSize);
 }
 
 void BoardView::TickBanner() {

@@ -6,6 +6,7 @@
 
 #include "display/sheets.h"
 #include "platform/canvas.h"
+#include "play/keyboard_play.h"
 #include "state/game.h"
 
 namespace tesselka {
@@ -26,11 +27,17 @@ class BoardView : public Display {
   // The window's banner timer; unset in tests, where ticks are called by hand.
   std::function<void(bool)> TimerSwitch;
 
+  // The keyboard cursor, drawn over its cell while shown; unset, nothing is drawn for it.
+  const KeyCursor* Cursor = nullptr;
+  // Told after every full repaint: every change of the puzzle ends in one.
+  std::function<void()> AfterPaint;
+
  private:
   // The tile sheet scaled to the cell size, made once per size: every cell then costs one
   // unscaled copy, which keeps a full repaint close to the cost of copying its bytes.
   const PixelImage& ScaledTiles();
   void DrawTile(int16_t color, int16_t links, int x, int y);
+  void DrawCursor();
 
   Game& game_;
   Canvas& canvas_;

@@ -63,7 +63,10 @@ Form1::Form1(std::string statePath, uint64_t seed)
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });
   view_.TimerSwitch = [this](bool on) { on ? Timer1.start() : Timer1.stop(); };
 
+  recording_ = std::make_unique<GameRecording>(*this, game_, view_);
+  keys_ = std::make_unique<BoardKeys>(game_, view_, *Pict, [this] { recording_->CountDrop(); });
   LoadState(game_, *this, statePath_);
+  recording_->Observe();
   Pict->setFocus();
 }
 
@@ -76,7 +79,9 @@ void Form1::BuildBoard() {
   Pict->move(0, kBoardTop);
   Pict->OnMouseDown = [this](int b, int s, double x, double y) { PickUp(game_, b, s, x, y); };
   Pict->OnMouseMove = [this](int b, int s, double x, double y) { DragMove(game_, b, s, x, y); };
-  Pict->OnMouseUp = [this](int b, int s, double x, double y) { Drop(game_, b, s, x, y); };
+  Pict->OnMouseUp = [this](int b, int s, double x, double y) {
+    recording_->PlayerDrop(b, s, x, y);
+  };
   Pict->OnDblClick = [this](int b, int s, double x, double y) { OnDblClick(b, s, x, y); };
   Pict->OnKeyDown = [this](int key, int shift) {
     EditMouseConfig(game_, canvas_, *dialogs_, key, shift);
@@ -226,6 +231,7 @@ void Form1::closeEvent(QCloseEvent* e) {
     saved_ = true;
     // A state file that cannot be written is not worth keeping the player from leaving.
     SaveState(game_, *this, statePath_);
+    recording_->Close();
     // Putting a held tile back may have finished the puzzle and started the banner.
     Timer1.stop();
   }

@@ -3,9 +3,12 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "display/board_view.h"
+#include "display/window/board_keys.h"
+#include "display/window/game_recording.h"
 #include "persist/load_save.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
@@ -35,6 +38,8 @@ class Form1 : public QWidget, public StartupHost {
   QTimer Timer1;
   const Canvas& BoardCanvas() const { return canvas_; }
   void SetDialogs(Dialogs* d) { dialogs_ = d; }
+  GameRecording& Recording() { return *recording_; }
+  const BoardKeys& Keys() const { return *keys_; }
 
   void FitCellSize();
 
@@ -70,6 +75,8 @@ class Form1 : public QWidget, public StartupHost {
   std::string statePath_;
   bool FitBusy = false;
   bool saved_ = false;
+  std::unique_ptr<GameRecording> recording_;
+  std::unique_ptr<BoardKeys> keys_;
 };
 
 }  // namespace tesselka

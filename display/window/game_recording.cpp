@@ -1,0 +1,114 @@
+#include "display/window/game_recording.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "display/window/statistics_window.h"
+#include "play/drag_drop.h"
+
+namespace tesselka {
+
+std::string GameRecording::DefaultStatisticsPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return {};
+  return (folder + "/tesselka/statistics").toStdString();
+}
+
+GameRecording::GameRecording(QWidget& window, Game& game, BoardView& view, std::string path)
+    : window_(window), game_(game), view_(view), path_(std::move(path)) {
+  clock_.start();
+  Now = [this] { return clock_.elapsed(); };
+  Statistics record;
+  if (!path_.empty()) loaded_ = LoadStatistics(path_, record);
+  keeper_ = StatisticsKeeper(std::move(record));
+  // A damaged file was moved aside; its replacement is written at once rather than at the
+  // first change, so that the folder never holds only the damaged one.
+  if (loaded_ == StatisticsLoad::KeptAside) Save();
+  view_.AfterPaint = [this] { ObserveLater(); };
+  window_.installEventFilter(this);
+  connect(new QShortcut(QKeySequence(Qt::Key_F3), &window_), &QShortcut::activated, this,
+          [this] { ShowStatistics(); });
+}
+
+GameRecording::~GameRecording() {
+  view_.AfterPaint = nullptr;
+  delete statsWindow_;
+}
+
+void GameRecording::ObserveLater() {
+  if (observeQueued_) return;
+  observeQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        observeQueued_ = false;
+        Observe();
+      },
+      Qt::QueuedConnection);
+}
+
+void GameRecording::Observe() {
+  const bool changed = keeper_.Observe(game_.State, Now());
+  if (changed) Save();
+  if (statsWindow_ && statsWindow_->isVisible()) {
+    // Open already: a new best is news now, not at the next opening.
+    const std::vector<BestNews> news = keeper_.TakeNews();
+    if (!news.empty()) statsWindow_->SetNews(news);
+    statsWindow_->Refresh();
+  }
+}
+
+void GameRecording::PlayerDrop(int button, int shift, double x, double y) {
+  const bool held = game_.State.Hold.DragState != 0;
+  Drop(game_, button, shift, x, y);
+  if (held && game_.State.Hold.DragState == 0) CountDrop();
+}
+
+void GameRecording::CountDrop() {
+  keeper_.Dropped();
+  if (statsWindow_ && statsWindow_->isVisible()) statsWindow_->Refresh();
+}
+
+void GameRecording::Close() {
+  // Closing may have finished the puzzle: a held tile is put back and graded.
+  Observe();
+  Save();
+}
+
+void GameRecording::Save() {
+  if (!path_.empty()) SaveStatistics(path_, keeper_.Record(Now()));
+}
+
+void GameRecording::ShowStatistics() {
+  if (!statsWindow_) {
+    statsWindow_ = new StatisticsWindow(
+        keeper_, [this] { return Now(); },
+        [this] {
+          return SettingKey{game_.State.Level, game_.State.PieceCode};
+        },
+        &window_);
+    // Beside the game rather than over its board, where the screen has room for it.
+    const QRect game = window_.frameGeometry();
+    const QScreen* screen = window_.screen();
+    const QPoint at = game.topRight() + QPoint(8, 0);
+    if (screen && screen->availableGeometry().contains(QRect(at, statsWindow_->size())))
+      statsWindow_->move(at);
+  }
+  if (!statsWindow_->isVisible()) {
+    statsWindow_->SetNews(keeper_.TakeNews());
+    statsWindow_->show();
+  }
+  statsWindow_->raise();
+  statsWindow_->activateWindow();
+}
+
+bool GameRecording::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == &window_ && e->type() == QEvent::WindowStateChange)
+    keeper_.SetMinimised(window_.isMinimized(), Now());
+  return QObject::eventFilter(watched, e);
+}
+
+}  // namespace tesselka
