@@ -68,8 +68,7 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   for (int r = 0; r < table_->rowCount(); ++r)
     for (int c = 0; c < kColumns; ++c) {
       auto* item = new QTableWidgetItem;

@@ -66,8 +66,11 @@ class XServer:
                   "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI"):
             self.env.pop(k, None)
         # The widget tests run offscreen; the game here must talk to the X server.
+        # The game keeps its record of games in the user's configuration folder: one of the
+        # test's own, never the real one.
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=self._runtime)
+                        XDG_RUNTIME_DIR=self._runtime,
+                        XDG_CONFIG_HOME=os.path.join(self._runtime, "config"))
 
     def _read_display(self, fd):
         text = b""
