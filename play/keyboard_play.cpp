@@ -67,7 +67,7 @@ KeyOutcome Move(Game& g, KeyCursor& c, int dx, int dy) {
 }
 
 KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
-  GameState& s = g.State;
+  const GameState& s = g.State;
   const double x = PointX(s, c), y = PointY(s, c);
   if (s.Hold.DragState != 0) {
     Drop(g, kButtonLeft, shift, x, y);
@@ -83,7 +83,7 @@ KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
 }  // namespace
 
 KeyOutcome PlayKey(Game& g, KeyCursor& c, BoardKey key, int shift) {
-  GameState& s = g.State;
+  const GameState& s = g.State;
   if (key == BoardKey::PutBack) {
     if (s.Hold.DragState == 0) return KeyOutcome::Nothing;
     PutBack(g);
