@@ -45,13 +45,22 @@ void GameRecording::ObserveLater() {
       this,
       [this] {
         observeQueued_ = false;
+        const GameState& s = game_.State;
+        if (s.ResultState == seenResult_ && s.SolColor == seenColor_ && s.SolLinks == seenLinks_)
+          return;
         Observe();
       },
       Qt::QueuedConnection);
 }
 
 void GameRecording::Observe() {
-  const bool changed = keeper_.Observe(game_.State, Now());
+  const GameState& s = game_.State;
+  if (!s.Loading) {
+    seenColor_ = s.SolColor;
+    seenLinks_ = s.SolLinks;
+    seenResult_ = s.ResultState;
+  }
+  const bool changed = keeper_.Observe(s, Now());
   if (changed) Save();
   if (statsWindow_ && statsWindow_->isVisible()) {
     // Open already: a new best is news now, not at the next opening.

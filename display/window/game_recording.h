@@ -60,6 +60,10 @@ class GameRecording : public QObject {
   StatisticsLoad loaded_ = StatisticsLoad::Missing;
   QElapsedTimer clock_;
   bool observeQueued_ = false;
+  // What the record last looked at: most repaints (a dragged cluster, the banner's first
+  // frame) change none of it, and comparing is cheaper than hashing the puzzle.
+  Grid seenColor_{}, seenLinks_{};
+  int16_t seenResult_ = -1;
   StatisticsWindow* statsWindow_ = nullptr;
 };
 
