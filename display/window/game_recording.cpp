@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
+#include <algorithm>
 
 #include "display/window/statistics_window.h"
 #include "play/drag_drop.h"
@@ -16,6 +17,31 @@ std::string GameRecording::DefaultStatisticsPath() {
   if (folder.isEmpty()) return {};
   return (folder + "/tesselka/statistics").toStdString();
 }
+
+namespace {
+
+// Beside the game rather than over its board: on the right where the screen has room, else
+// on the left, else against the screen's edge farther from the board's middle.
+void PlaceBeside(QWidget& w, const QWidget& game) {
+  const QScreen* screen = game.screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect g = game.frameGeometry();
+  constexpr int kGap = 8;
+  const int width = w.frameGeometry().width();
+  int x;
+  if (g.right() + kGap + width <= room.right())
+    x = g.right() + kGap;
+  else if (g.left() - kGap - width >= room.left())
+    x = g.left() - kGap - width;
+  else if (g.center().x() < room.center().x())
+    x = room.right() - width;
+  else
+    x = room.left();
+  w.move(std::max(x, room.left()), std::max(g.top(), room.top()));
+}
+
+}  // namespace
 
 GameRecording::GameRecording(QWidget& window, Game& game, BoardView& view, std::string path)
     : window_(window), game_(game), view_(view), path_(std::move(path)) {
@@ -99,12 +125,7 @@ void GameRecording::ShowStatistics() {
           return SettingKey{game_.State.Level, game_.State.PieceCode};
         },
         &window_);
-    // Beside the game rather than over its board, where the screen has room for it.
-    const QRect game = window_.frameGeometry();
-    const QScreen* screen = window_.screen();
-    const QPoint at = game.topRight() + QPoint(8, 0);
-    if (screen && screen->availableGeometry().contains(QRect(at, statsWindow_->size())))
-      statsWindow_->move(at);
+    PlaceBeside(*statsWindow_, window_);
   }
   if (!statsWindow_->isVisible()) {
     statsWindow_->SetNews(keeper_.TakeNews());

@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "display/toolbar.h"
 
@@ -63,12 +65,14 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
 
   table_ = new QTableWidget(static_cast<int>(kLevels.size() * kPieceCodes.size()), kColumns, this);
   table_->setHorizontalHeaderLabels({tr("Level"), tr("Pieces"), tr("Started"), tr("Solved"),
-                                     tr("As generated"), tr("Best time"), tr("Fewest drops")});
+                                     tr("As\ngenerated"), tr("Best\ntime"), tr("Fewest\ndrops")});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
   for (int r = 0; r < table_->rowCount(); ++r)
     for (int c = 0; c < kColumns; ++c) {
       auto* item = new QTableWidgetItem;
@@ -84,8 +88,16 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
 
   tick_.setInterval(kTickMs);
   connect(&tick_, &QTimer::timeout, this, [this] { RefreshInPlay(); });
-  resize(560, 520);
   Refresh();
+  // As wide as the table's columns, so that the window keeps clear of the board if it can.
+  // The headings are wider than anything beneath them.
+  ensurePolished();
+  int columns = 0;
+  for (int c = 0; c < kColumns; ++c) columns += table_->horizontalHeader()->sectionSizeHint(c) + 12;
+  const QMargins m = layout->contentsMargins();
+  resize(columns + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() +
+             m.left() + m.right() + 4,
+         520);
 }
 
 void StatisticsWindow::SetNews(const std::vector<BestNews>& news) {
