@@ -1,9 +1,11 @@
 // Keyboard play and the record of games in the real window, on the offscreen platform.
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QtTest>
 #include <fstream>
 #include <memory>
@@ -143,6 +145,52 @@ class PlayRecordWidgetTest : public QObject {
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(s.BoardColor[5][5], color);
     QCOMPARE(w->Recording().Keeper().Current(0)->Drops, 1);
+  }
+
+  void aHeldSpaceActsOnceAndHeldArrowsRepeat() {
+    auto w = Open();
+    QVERIFY(w);
+    const GameState& s = w->GameData().State;
+    const auto [tx, ty] = SomeTrayTile(s);
+    QVERIFY(tx >= 0);
+    Key(*w, Qt::Key_Right);
+    WalkTo(*w, tx, ty);
+    Key(*w, Qt::Key_Space, Qt::ShiftModifier);
+    QCOMPARE(int(s.Hold.DragState), -1);
+    // What the toolkit sends while the keys are held down.
+    auto repeat = [&](Qt::Key k, const QString& text) {
+      QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text, true);
+      QApplication::sendEvent(w->Pict, &press);
+      QApplication::processEvents();
+    };
+    const int x = w->Keys().Cursor().X;
+    repeat(Qt::Key_Space, " ");
+    QCOMPARE(int(s.Hold.DragState), -1);  // neither dropped nor dropped and lifted again
+    repeat(Qt::Key_Backspace, "");
+    QCOMPARE(int(s.Hold.DragState), -1);
+    repeat(x < 8 ? Qt::Key_Right : Qt::Key_Left, "");
+    repeat(x < 8 ? Qt::Key_Right : Qt::Key_Left, "");
+    QCOMPARE(int(w->Keys().Cursor().X), x < 8 ? x + 2 : x - 2);
+  }
+
+  void f5StillOpensTheMouseConfigurationFromTheBoard() {
+    auto w = Open();
+    QVERIFY(w);
+    Key(*w, Qt::Key_Down);
+    bool asked = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &asked] {
+      if (QWidget* dlg = QApplication::activeModalWidget()) {
+        timer->stop();
+        timer->deleteLater();
+        asked = true;
+        QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+      }
+    });
+    timer->start();
+    QTest::keyClick(w->Pict, Qt::Key_F5);
+    QVERIFY(asked);
   }
 
   void enterAndEscKeepTheirMeaningsWithTheBoardFocused() {
