@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_boards.h"
+#include "persist/statistics_keeper.h"
 #include "play/check_solution.h"
 
 namespace tesselka::bench {
@@ -49,6 +50,28 @@ void BM_GradeBoard(benchmark::State& state) {
   if (grade != 2) state.SkipWithError("the solved board was not recognised");
 }
 BENCHMARK(BM_GradeBoard)->Name("GradeBoard")->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The record of games looks at the game after every repaint that changed the puzzle or its
+// result: the puzzle's key, then the look itself on a puzzle it already follows.
+void BM_PuzzleKey(benchmark::State& state) {
+  Game g(kSeed);
+  SolvedPuzzle(g, 10);
+  for (auto _ : state) benchmark::DoNotOptimize(PuzzleKey(g.State));
+}
+BENCHMARK(BM_PuzzleKey)->Name("PuzzleKey")->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_ObserveSamePuzzle(benchmark::State& state) {
+  Game g(kSeed);
+  FreshPuzzle(g, 10);
+  StatisticsKeeper keeper;
+  int64_t now = 0;
+  keeper.Observe(g.State, now);
+  for (auto _ : state) benchmark::DoNotOptimize(keeper.Observe(g.State, ++now));
+}
+BENCHMARK(BM_ObserveSamePuzzle)
+    ->Name("ObserveSamePuzzle")
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace tesselka::bench

@@ -4,6 +4,7 @@
 
 #include "assets/symbol_art.h"
 #include "display/banner.h"
+#include "display/cursor_outline.h"
 #include "state/numeric.h"
 
 namespace tesselka {
@@ -43,8 +44,7 @@ const PixelImage& BoardView::SymbolTile(int16_t color, int16_t links) {
     for (PixelImage& t : symbolTiles_) t = PixelImage();
     symbolSize_ = s;
   }
-  PixelImage& tile =
-      symbolTiles_[static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links)];
+  PixelImage& tile = symbolTiles_[static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links)];
   if (tile.Width() == 0) {
     tile = ScaledTile(color, links);
     StampSymbol(tile, 0, 0, DrawSymbol(color, s));
@@ -82,7 +82,15 @@ void BoardView::ForgetCellsUnder(int px, int py, int w, int h) {
     for (int cx = x0 / s; cx <= (x1 - 1) / s; ++cx) shown_[cy * kBoardSize + cx] = kUnknownLook;
 }
 
+bool BoardView::CursorOn(int x, int y) const {
+  return Cursor && Cursor->Shown && Cursor->X == x && Cursor->Y == y;
+}
+
 uint32_t BoardView::CellLook(int x, int y) const {
+  return CellPicture(x, y) | (CursorOn(x, y) ? 0x40000u : 0u);
+}
+
+uint32_t BoardView::CellPicture(int x, int y) const {
   const GameState& st = game_.State;
   const int16_t c = st.BoardColor[y][x];
   if (c > 0) {
@@ -107,6 +115,7 @@ void BoardView::PaintBoard() {
     ForgetShown();
     CanvasIsOurs();
   }
+  if (AfterPaint) AfterPaint();
 }
 
 void BoardView::RepaintChanged() {
@@ -144,6 +153,7 @@ void BoardView::DrawCellPixels(int x, int y) {
     canvas_.Copy(sheets_.PatternSheet, x * s, y * s, s, s,
                  (x * s) % kTileSize + st.BackType * kPatternBlock, (y * s) % kTileSize, s, s);
   }
+  if (CursorOn(x, y)) DrawCursorOutline(canvas_, x, y, s);
 }
 
 void BoardView::DrawHeldTile(double x, double y) {
@@ -153,6 +163,17 @@ void BoardView::DrawHeldTile(double x, double y) {
   TakeOverCanvas();
   DrawTile(h.DragColor, h.DragLinks, px, py);
   ForgetCellsUnder(px, py, game_.State.CellSize, game_.State.CellSize);
+  CanvasIsOurs();
+  // Over the carried tile too, which sits on the cursor cell while the keyboard carries it.
+  DrawCursor();
+}
+
+void BoardView::DrawCursor() {
+  if (!Cursor || !Cursor->Shown || !InBoard(Cursor->X, Cursor->Y)) return;
+  const int s = game_.State.CellSize;
+  TakeOverCanvas();
+  DrawCursorOutline(canvas_, Cursor->X, Cursor->Y, s);
+  ForgetCellsUnder(Cursor->X * s, Cursor->Y * s, s, s);
   CanvasIsOurs();
 }
 

@@ -9,6 +9,7 @@
 
 #include "display/sheets.h"
 #include "platform/canvas.h"
+#include "play/keyboard_play.h"
 #include "state/game.h"
 
 namespace tesselka {
@@ -37,6 +38,11 @@ class BoardView : public Screen {
   void SetSymbols(bool on) { symbols_ = on; }
   bool Symbols() const { return symbols_; }
 
+  // The keyboard cursor, drawn over its cell while shown; unset, nothing is drawn for it.
+  const KeyCursor* Cursor = nullptr;
+  // Told after every full repaint: every change of the puzzle ends in one.
+  std::function<void()> AfterPaint;
+
  private:
   // A tile of the sheet scaled to the cell size, made once per tile and size: every cell
   // then costs one unscaled copy, which keeps a full repaint close to the cost of copying
@@ -50,6 +56,8 @@ class BoardView : public Screen {
   // What DrawCell would put on cell (x, y) now, as one number: equal numbers mean equal
   // pixels at the same cell size.
   uint32_t CellLook(int x, int y) const;
+  uint32_t CellPicture(int x, int y) const;  // the look without the keyboard cursor
+  bool CursorOn(int x, int y) const;
   // Before drawing: forgets what the image shows if anyone else has drawn on it since, or
   // the cell size has changed. After drawing: notes that the image is as this view left it.
   void TakeOverCanvas();
@@ -58,6 +66,7 @@ class BoardView : public Screen {
   void ForgetCellsUnder(int px, int py, int w, int h);
 
   static constexpr uint32_t kUnknownLook = 0xFFFFFFFFu;
+  void DrawCursor();
 
   Game& game_;
   Canvas& canvas_;

@@ -446,4 +446,89 @@ Only one game at a time can keep its state there, so this one closes without tou
         <translation>途中の盤面とその答えを含め、すべてファイル &lt;tt&gt;Tesselka.dat&lt;/tt&gt; に保存されます。保存先は、ゲームを起動したフォルダー、デスクトップのメニューから起動したときはユーザーのデータフォルダー (オプション &lt;tt&gt;--user-data&lt;/tt&gt;)、または &lt;tt&gt;--folder&lt;/tt&gt; で指定したフォルダーです。</translation>
     </message>
 </context>
+<context>
+    <name>tesselka::StatisticsWindow</name>
+    <message>
+        <source>Tesselka statistics</source>
+        <translation>Tesselka 成績</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>ピース</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Solved</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>As
+generated</source>
+        <translation>元の並び
+で完成</translation>
+    </message>
+    <message>
+        <source>Best
+time</source>
+        <translation>最短
+時間</translation>
+    </message>
+    <message>
+        <source>Fewest
+drops</source>
+        <translation>最少
+配置数</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>time %1 (before: %2)</source>
+        <translation>時間 %1 (これまで: %2)</translation>
+    </message>
+    <message>
+        <source>time %1 (first solve)</source>
+        <translation>時間 %1 (初完成)</translation>
+    </message>
+    <message>
+        <source>drops %1 (before: %2)</source>
+        <translation>配置数 %1 (これまで: %2)</translation>
+    </message>
+    <message>
+        <source>drops %1 (first solve)</source>
+        <translation>配置数 %1 (初完成)</translation>
+    </message>
+    <message>
+        <source>New best for level %1, pieces %2: %3.</source>
+        <translation>レベル %1、ピース %2 の新記録: %3。</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>No puzzle in play.</source>
+        <translation>遊んでいるパズルはありません。</translation>
+    </message>
+    <message>
+        <source>Puzzle in play (level %1, pieces %2): time %3, drops %4 so far.</source>
+        <translation>遊んでいるパズル (レベル %1、ピース %2): 時間 %3、ここまでの配置数 %4。</translation>
+    </message>
+    <message>
+        <source>Puzzle in play (level %1, pieces %2): solved, time %3, drops %4.</source>
+        <translation>遊んでいるパズル (レベル %1、ピース %2): 完成、時間 %3、配置数 %4。</translation>
+    </message>
+    <message>
+        <source>Puzzle in play (level %1, pieces %2): solved.</source>
+        <translation>遊んでいるパズル (レベル %1、ピース %2): 完成。</translation>
+    </message>
+</context>
 </TS>

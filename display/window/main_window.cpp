@@ -89,13 +89,20 @@ Form1::Form1(std::string statePath, uint64_t seed)
       this, [this] { UndoStep(); }, [this] { RedoStep(); });
   sheets_ = sheets.get();
   Pict->setFocus();
+  // A second game in the folder touches nothing: not the state file, not the record.
   if (AlreadyRunning()) return;
+  recording_ = std::make_unique<GameRecording>(*this, game_, view_);
+  keys_ = std::make_unique<BoardKeys>(game_, view_, *Pict, [this] {
+    recording_->CountDrop();
+    AfterStep(true);
+  });
   RemoveStaleTemporaries(statePath_);
   LoadState(game_, *this, statePath_);
+  recording_->Observe();
   KeepOnScreen();
   history_.Start(game_.State);
   autosave_ = std::make_unique<Autosave>(
-      statePath_, Autosave::Hooks{[this] { return game_.State.Hold.DragState != 0; },
+      statePath_, Autosave::Hooks{[this] { return game_.State.Hold.Holding(); },
                                   [this] { return StateText(game_, *this); },
                                   [this](int error) { AutosaveFailed(error); },
                                   [this] { autosaveNoted_ = false; }});
@@ -203,11 +210,14 @@ void Form1::OnMouseDown(int button, int shift, double x, double y) {
 }
 
 void Form1::OnMouseUp(int button, int shift, double x, double y) {
-  const bool held = game_.State.Hold.DragState != 0;
-  const bool shown = game_.State.ResultState != 0;
+  const bool held = game_.State.Hold.Holding();
+  const bool shown = game_.State.ResultState != kNoResult;
   Drop(game_, button, shift, x, y);
-  resultFromClick_ = !shown && game_.State.ResultState != 0;
-  if (held && game_.State.Hold.DragState == 0) AfterStep(true);
+  resultFromClick_ = !shown && game_.State.ResultState != kNoResult;
+  if (held && !game_.State.Hold.Holding()) {
+    recording_->CountDrop();
+    AfterStep(true);
+  }
 }
 
 void Form1::NewPuzzleStep() {
@@ -376,6 +386,7 @@ void Form1::closeEvent(QCloseEvent* e) {
       }
     }
     saved_ = true;
+    recording_->Close();
     // Putting a held tile back may have finished the puzzle and started the banner.
     Timer1.stop();
   }

@@ -3,17 +3,20 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "display/board_view.h"
+#include "display/window/autosave.h"
+#include "display/window/board_keys.h"
+#include "display/window/game_lock.h"
+#include "display/window/game_recording.h"
 #include "display/window/symbol_toggle.h"
 #include "persist/load_save.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/settings_store.h"
-#include "display/window/autosave.h"
-#include "display/window/game_lock.h"
 #include "play/undo_history.h"
 
 class QFrame;
@@ -44,6 +47,8 @@ class Form1 : public QWidget, public StartupHost {
   Settings& AppSettings() { return settings_; }
   SymbolToggle* Symbols = nullptr;  // F6
   PlayerAids* Aids() const { return aids_; }
+  GameRecording& Recording() { return *recording_; }
+  const BoardKeys& Keys() const { return *keys_; }
 
   void FitCellSize();
 
@@ -106,9 +111,11 @@ class Form1 : public QWidget, public StartupHost {
   bool broughtOnScreen_ = false;
   PlayerAids* aids_ = nullptr;
   bool resultFromClick_ = false;  // the last click's release showed the result
-  bool autosaveNoted_ = false;  // the player was told that autosaving fails
+  bool autosaveNoted_ = false;    // the player was told that autosaving fails
   UndoHistory history_;
   std::unique_ptr<Autosave> autosave_;
+  std::unique_ptr<GameRecording> recording_;
+  std::unique_ptr<BoardKeys> keys_;
 };
 
 }  // namespace tesselka

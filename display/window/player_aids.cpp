@@ -24,8 +24,11 @@ PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
   InstallToolTips(controls, board);
   // Window-wide like Enter and Esc: they work wherever the focus is in the window, and an
   // open list, a window of its own, keeps its keys.
+  // A key held down acts once: a put-back repeated would be nothing but noise.
   auto key = [this](Qt::Key k, void (PlayerAids::*act)()) {
-    connect(new QShortcut(QKeySequence(k), window_), &QShortcut::activated, this, act);
+    auto* shortcut = new QShortcut(QKeySequence(k), window_);
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, this, act);
   };
   key(Qt::Key_F1, &PlayerAids::ShowHelp);
   key(Qt::Key_F2, &PlayerAids::MarkOpenEnds);

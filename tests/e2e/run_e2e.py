@@ -1107,6 +1107,108 @@ def second_game_in_folder(run):
 TITLE_MAIN = "^Tesselka$"
 
 
+STATISTICS_TITLE = "^Tesselka statistics$"
+
+
+def walk(start, end):
+    """The arrow keys that carry the keyboard cursor from one cell to another."""
+    (x0, y0), (x1, y1) = start, end
+    return (["Right"] * max(x1 - x0, 0) + ["Left"] * max(x0 - x1, 0) +
+            ["Down"] * max(y1 - y0, 0) + ["Up"] * max(y0 - y1, 0))
+
+
+def statistics_lines(run):
+    path = os.path.join(run.x.env["XDG_CONFIG_HOME"], "tesselka", "statistics")
+    with open(path, encoding="ascii") as f:
+        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+
+
+@case
+def keyboard_solve(run):
+    """A whole puzzle solved with keys alone: the first arrow shows the cursor on the area's
+    first cell, the arrows walk it, Shift+Space lifts one tile and Space drops it where the
+    cursor is. The banner shows, the board is saved solved, a mouse press takes the cursor
+    away, and F3 shows the record, which counts one solved puzzle and one drop per tile."""
+    sf = run.first_save()
+    first, _ = sf.area
+    # Away from the window: nothing but keys reaches the game.
+    run.x.move_pointer(1279, 1023)
+    g = run.game().start(sf)
+    before = g.board_image()
+    g.key("Right")
+
+    def cursor_shown():
+        b = g.board_image()
+        return b if b != before else None
+
+    shown = wait_for(cursor_shown, "the keyboard cursor")
+    run.keep("cursor", shown)
+    changed = [(x, y) for y in range(SIZE) for x in range(SIZE)
+               if g.cell_image(x, y, shown) != g.cell_image(x, y, before)]
+    check(changed == [(first, first)], f"the first arrow changed cells {changed}")
+
+    # Every area cell gets its solution tile from the nearest copy of it in the margin.
+    board = {(x, y): sf.tile(x, y) for y in range(SIZE) for x in range(SIZE)}
+    cursor, moves = (first, first), []
+    for target in sf.area_cells():
+        want = sf.solution_tile(*target)
+        source = min((c for c, t in board.items() if t == want and not sf.in_area(*c)),
+                     key=lambda c: abs(c[0] - cursor[0]) + abs(c[1] - cursor[1]))
+        moves.append(walk(cursor, source) + ["shift+space"] + walk(source, target) + ["space"])
+        board[source], board[target], cursor = None, want, target
+    g.key(*[k for m in moves for k in m][:-1])
+    # The last tile held over its cell, the cursor's outline on it.
+    g.wait_cell(*cursor, lambda img: not img.is_all(BLACK), "the last tile carried home")
+    plain = g.board_image()
+    run.keep("before-last-drop", plain)
+    g.key("space")
+    first_frame, _ = wait_banner_frames(run, g, plain)
+
+    # The mouse takes over: a press on a free margin cell lifts nothing and removes the
+    # outline (the banner, left alone by a press on a free cell, stays).
+    empty = next(c for c, t in board.items() if t is None and not sf.in_area(*c) and
+                 c not in BANNER_CELLS)
+    g.x.click(*g.cell_point(*empty), LEFT)
+
+    def outline_gone():
+        b = g.board_image()
+        cell = g.cell_image(*cursor, b)
+        gone = cell != g.cell_image(*cursor, first_frame) and cell.pixel(0, 0) != (255, 255, 255)
+        return b if gone else None
+
+    clicked = wait_for(outline_gone, "the outline to go at the mouse press")
+
+    g.key("F3")
+
+    def statistics_window():
+        g._check_running()
+        w = g.x.find_windows(STATISTICS_TITLE, pid=g.proc.pid)
+        return w[0] if w else None
+
+    window = wait_for(statistics_window, "the statistics window after F3")
+    shot = wait_for(lambda: (lambda s: s if len(set(s.rgb)) > 6 else None)(
+        g.x.screenshot(window)), "the statistics window to be drawn")
+    run.keep("statistics", shot)
+    g.x.key(window, "Escape")
+    wait_for(lambda: not statistics_window(), "the statistics window to close")
+
+    saved = g.close()
+    check(saved.result == 2, f"result {saved.result} saved after the keyboard solve")
+    check_board(saved, sf.solved_board(), "the board solved with keys")
+    check_screen_shows(first_frame, saved, 32, skip=BANNER_CELLS | {cursor})
+    check_screen_shows(clicked, saved, 32, skip=BANNER_CELLS)
+
+    lines = statistics_lines(run)
+    setting = [w for w in lines if w[:3] == ["setting", "5", "11"]]
+    check(len(setting) == 1, f"no single record for level 5, pieces 2B: {lines}")
+    started, solved, generated, best, drops = setting[0][3:]
+    check((started, solved, generated) == ("1", "1", "1"),
+          f"started, solved, as generated: {started}, {solved}, {generated}")
+    check(best.isdigit() and int(best) > 0, f"best time {best}")
+    check(drops == str(len(moves)), f"fewest drops {drops} for {len(moves)} tiles")
+    check(not [w for w in lines if w[0] == "news"], "the new best was shown and is still news")
+
+
 # --- running -------------------------------------------------------------------------------
 
 def keep_evidence(folder, evidence, keep):

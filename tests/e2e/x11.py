@@ -65,11 +65,12 @@ class XServer:
         for k in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                   "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI"):
             self.env.pop(k, None)
-        # The widget tests run offscreen; the game here must talk to the X server. Its settings
-        # folder is a fresh one too, so that the player's own choices never change what the
-        # tests see.
+        # The widget tests run offscreen; the game here must talk to the X server. Its
+        # configuration folder (settings, the record of games) is one of the test's own, so
+        # that the player's own never changes what the tests see.
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=self._runtime, XDG_CONFIG_HOME=self._runtime)
+                        XDG_RUNTIME_DIR=self._runtime,
+                        XDG_CONFIG_HOME=os.path.join(self._runtime, "config"))
 
     def _read_display(self, fd):
         text = b""

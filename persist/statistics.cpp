@@ -1,0 +1,208 @@
+#include "persist/statistics.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include "persist/file_io.h"
+
+namespace tesselka {
+
+namespace {
+
+constexpr char kHeader[] = "Tesselka statistics 1";
+constexpr char kNone[] = "-";
+// Beyond any real play time (some 30 000 years), and far from overflowing a sum.
+constexpr int64_t kMaxMs = int64_t{1} << 50;
+
+bool ValidLevel(int64_t v) {
+  return v >= 4 && v <= 10;
+}
+bool ValidPiece(int64_t v) {
+  return v >= 0 && v <= 41 && v % 10 <= 1;
+}
+
+template <typename T>
+std::string Optional(const std::optional<T>& v) {
+  return v ? std::to_string(*v) : std::string(kNone);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// A decimal number 0..max, digits only.
+bool Number(const std::string& w, int64_t max, int64_t& out) {
+  if (w.empty() || w.size() > 19) return false;
+  for (char c : w)
+    if (c < '0' || c > '9') return false;
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+  return ec == std::errc() && end == w.data() + w.size() && out <= max;
+}
+
+template <typename T>
+bool Int(const std::string& w, int64_t max, T& out) {
+  int64_t v = 0;
+  if (!Number(w, max, v)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+
+template <typename T>
+bool OptionalInt(const std::string& w, int64_t max, std::optional<T>& out) {
+  if (w == kNone) {
+    out.reset();
+    return true;
+  }
+  T v{};
+  if (!Int(w, max, v)) return false;
+  out = v;
+  return true;
+}
+
+bool Key(const std::string& w, uint64_t& out) {
+  if (w.size() != 16) return false;
+  for (char c : w)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out, 16);
+  return ec == std::errc() && end == w.data() + w.size() && out != 0;
+}
+
+bool Setting(const std::string& level, const std::string& piece, int16_t& l, int16_t& p) {
+  return Int(level, 10, l) && ValidLevel(l) && Int(piece, 41, p) && ValidPiece(p);
+}
+
+constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
+
+bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
+  if (w[0] == "setting" && w.size() == 8) {
+    int16_t level = 0, piece = 0;
+    SettingRecord r;
+    if (!Setting(w[1], w[2], level, piece) || !Int(w[3], kMaxCount, r.Started) ||
+        !Int(w[4], kMaxCount, r.Solved) || !Int(w[5], kMaxCount, r.Generated) ||
+        !OptionalInt(w[6], kMaxMs, r.BestMs) || !OptionalInt(w[7], kMaxCount, r.FewestDrops))
+      return false;
+    return s.Settings.emplace(SettingKey{level, piece}, r).second;
+  }
+  if (w[0] == "puzzle" && w.size() == 7) {
+    PuzzleEntry e;
+    int outcome = 0;
+    if (!Key(w[1], e.Key) || !Setting(w[2], w[3], e.Level, e.PieceCode) ||
+        !Int(w[4], kMaxMs, e.ElapsedMs) || !Int(w[5], kMaxCount, e.Drops) ||
+        !Int(w[6], 3, outcome) || s.Recent.size() >= kRecentPuzzles)
+      return false;
+    for (const PuzzleEntry& other : s.Recent)
+      if (other.Key == e.Key) return false;
+    e.Outcome = static_cast<PuzzleOutcome>(outcome);
+    s.Recent.push_back(e);
+    return true;
+  }
+  if (w[0] == "news" && w.size() == 7) {
+    BestNews n;
+    if (!Setting(w[1], w[2], n.Level, n.PieceCode) || !OptionalInt(w[3], kMaxMs, n.TimeMs) ||
+        !OptionalInt(w[4], kMaxMs, n.PreviousMs) || !OptionalInt(w[5], kMaxCount, n.Drops) ||
+        !OptionalInt(w[6], kMaxCount, n.PreviousDrops) || (!n.TimeMs && !n.Drops))
+      return false;
+    s.News.push_back(n);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FormatStatistics(const Statistics& s) {
+  std::string out = std::string(kHeader) + "\n";
+  out +=
+      "# setting LEVEL PIECE STARTED SOLVED AS-GENERATED BEST-MS FEWEST-DROPS\n"
+      "# puzzle KEY LEVEL PIECE TIME-MS DROPS OUTCOME(0 open, 1 solved, 2 as generated, 3 found "
+      "solved), the one in play last\n"
+      "# news LEVEL PIECE TIME-MS PREVIOUS-MS DROPS PREVIOUS-DROPS\n"
+      "# '-' where there is no value; PIECE is the piece code: class - 1 in tens, B in units\n";
+  for (const auto& [key, r] : s.Settings) {
+    out += "setting " + std::to_string(key.first) + " " + std::to_string(key.second) + " " +
+           std::to_string(r.Started) + " " + std::to_string(r.Solved) + " " +
+           std::to_string(r.Generated) + " " + Optional(r.BestMs) + " " + Optional(r.FewestDrops) +
+           "\n";
+  }
+  for (const PuzzleEntry& e : s.Recent) {
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(e.Key));
+    out += std::string("puzzle ") + key + " " + std::to_string(e.Level) + " " +
+           std::to_string(e.PieceCode) + " " + std::to_string(e.ElapsedMs) + " " +
+           std::to_string(e.Drops) + " " + std::to_string(static_cast<int>(e.Outcome)) + "\n";
+  }
+  for (const BestNews& n : s.News) {
+    out += "news " + std::to_string(n.Level) + " " + std::to_string(n.PieceCode) + " " +
+           Optional(n.TimeMs) + " " + Optional(n.PreviousMs) + " " + Optional(n.Drops) + " " +
+           Optional(n.PreviousDrops) + "\n";
+  }
+  return out;
+}
+
+bool ParseStatistics(const std::string& text, Statistics& out) {
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return false;
+  Statistics s;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || !ParseLine(w, s)) return false;
+  }
+  out = std::move(s);
+  return true;
+}
+
+std::string DamagedStatisticsPath(const std::string& path) {
+  return path + ".damaged";
+}
+
+StatisticsLoad LoadStatistics(const std::string& path, Statistics& out) {
+  namespace fs = std::filesystem;
+  out = Statistics{};
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (st.type() == fs::file_type::not_found) return StatisticsLoad::Missing;
+  std::string text;
+  Statistics read;
+  if (!ec && ReadWholeFile(path, text) && ParseStatistics(text, read)) {
+    out = std::move(read);
+    return StatisticsLoad::Read;
+  }
+  // Kept for the player to look at, out of the way of the new record. An older damaged file
+  // gives way: the newest is the one worth keeping.
+  const std::string aside = DamagedStatisticsPath(path);
+  fs::remove_all(aside, ec);
+  fs::rename(path, aside, ec);
+  return StatisticsLoad::KeptAside;
+}
+
+bool SaveStatistics(const std::string& path, const Statistics& s) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  return ReplaceFile(path, FormatStatistics(s));
+}
+
+std::string FormatDuration(int64_t ms) {
+  const int64_t total = ms < 0 ? 0 : ms / 1000;
+  const int64_t h = total / 3600, m = total / 60 % 60, sec = total % 60;
+  char text[32];
+  if (h > 0)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h),
+                  static_cast<long long>(m), static_cast<long long>(sec));
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m),
+                  static_cast<long long>(sec));
+  return text;
+}
+
+}  // namespace tesselka

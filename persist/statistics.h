@@ -1,0 +1,91 @@
+// The record of the player's games: per level and piece setting how many puzzles were
+// started and solved and the best of them; the puzzles played lately, so that one coming
+// back (after an undo, a restart or a restored board) is known and counted once; and the new
+// bests the player has not seen yet. Kept in a text file of its own beside the settings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tesselka {
+
+struct SettingRecord {
+  int32_t Started = 0;
+  int32_t Solved = 0;     // either result
+  int32_t Generated = 0;  // solved with the generated arrangement
+  std::optional<int64_t> BestMs;
+  std::optional<int32_t> FewestDrops;
+
+  bool operator==(const SettingRecord&) const = default;
+};
+
+enum class PuzzleOutcome : int8_t {
+  Open = 0,
+  Solved = 1,           // another arrangement that keeps the rules
+  SolvedGenerated = 2,  // the generated arrangement
+  FoundSolved = 3,      // already solved when first seen: nothing of it is ours to count
+};
+
+struct PuzzleEntry {
+  uint64_t Key = 0;  // PuzzleKey of its solution
+  int16_t Level = 0;
+  int16_t PieceCode = 0;
+  int64_t ElapsedMs = 0;  // play time so far; final once solved
+  int32_t Drops = 0;
+  PuzzleOutcome Outcome = PuzzleOutcome::Open;
+
+  bool operator==(const PuzzleEntry&) const = default;
+};
+
+// A new best not yet shown to the player. A value is set for what improved; the previous
+// value is unset when there was none before (the setting's first solve).
+struct BestNews {
+  int16_t Level = 0;
+  int16_t PieceCode = 0;
+  std::optional<int64_t> TimeMs, PreviousMs;
+  std::optional<int32_t> Drops, PreviousDrops;
+
+  bool operator==(const BestNews&) const = default;
+};
+
+using SettingKey = std::pair<int16_t, int16_t>;  // level, piece code
+
+struct Statistics {
+  std::map<SettingKey, SettingRecord> Settings;
+  std::vector<PuzzleEntry> Recent;  // oldest first; the puzzle in play last
+  std::vector<BestNews> News;
+
+  bool operator==(const Statistics&) const = default;
+};
+
+// How many puzzles the record remembers: far more than anyone steps back through.
+constexpr size_t kRecentPuzzles = 32;
+
+std::string FormatStatistics(const Statistics& s);
+
+// False, leaving out alone, for a text that is not exactly what FormatStatistics writes:
+// a wrong first line, an unknown or malformed line, a value out of range, a setting twice.
+bool ParseStatistics(const std::string& text, Statistics& out);
+
+enum class StatisticsLoad {
+  Read,
+  Missing,    // no file yet: a first run
+  KeptAside,  // damaged or unreadable: moved to path + ".damaged", the record starts empty
+};
+
+// Never fails: whatever is at path, the caller gets a usable record.
+StatisticsLoad LoadStatistics(const std::string& path, Statistics& out);
+
+// Creates the folder when needed and replaces the file whole. False when it could not.
+bool SaveStatistics(const std::string& path, const Statistics& s);
+
+std::string DamagedStatisticsPath(const std::string& path);
+
+// m:ss below an hour, h:mm:ss from then on; seconds are dropped, not rounded.
+std::string FormatDuration(int64_t ms);
+
+}  // namespace tesselka
