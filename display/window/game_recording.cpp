@@ -1,12 +1,11 @@
 #include "display/window/game_recording.h"
 
 #include <QEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
-#include <algorithm>
 
+#include "display/window/place_beside.h"
 #include "display/window/statistics_window.h"
 #include "play/drag_drop.h"
 
@@ -17,31 +16,6 @@ std::string GameRecording::DefaultStatisticsPath() {
   if (folder.isEmpty()) return {};
   return (folder + "/tesselka/statistics").toStdString();
 }
-
-namespace {
-
-// Beside the game rather than over its board: on the right where the screen has room, else
-// on the left, else against the screen's edge farther from the board's middle.
-void PlaceBeside(QWidget& w, const QWidget& game) {
-  const QScreen* screen = game.screen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
-  const QRect g = game.frameGeometry();
-  constexpr int kGap = 8;
-  const int width = w.frameGeometry().width();
-  int x;
-  if (g.right() + kGap + width <= room.right())
-    x = g.right() + kGap;
-  else if (g.left() - kGap - width >= room.left())
-    x = g.left() - kGap - width;
-  else if (g.center().x() < room.center().x())
-    x = room.right() - width;
-  else
-    x = room.left();
-  w.move(std::max(x, room.left()), std::max(g.top(), room.top()));
-}
-
-}  // namespace
 
 GameRecording::GameRecording(QWidget& window, Game& game, BoardView& view, std::string path)
     : window_(window), game_(game), view_(view), path_(std::move(path)) {

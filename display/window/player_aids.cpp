@@ -1,12 +1,12 @@
 #include "display/window/player_aids.h"
 
-#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 #include <utility>
 
 #include "display/window/help_window.h"
 #include "display/window/open_ends_overlay.h"
+#include "display/window/place_beside.h"
 #include "display/window/pointer_shapes.h"
 #include "platform/qt/board_surface.h"
 #include "play/put_back.h"
@@ -43,19 +43,7 @@ HelpWindow* PlayerAids::Help() const {
 void PlayerAids::ShowHelp() {
   if (help_ == nullptr) {
     help_ = new HelpWindow(window_, statePath_);
-    // Beside the game rather than over the board, when the screen has room for it.
-    if (const QScreen* screen = window_->screen()) {
-      const QRect room = screen->availableGeometry();
-      const QRect game = window_->frameGeometry();
-      const int gap = 8;
-      const QRect right(QPoint(game.right() + gap, game.top()), help_->size());
-      const QRect left(QPoint(game.left() - gap - help_->width(), game.top()), help_->size());
-      if (room.contains(right)) {
-        help_->move(right.topLeft());
-      } else if (room.contains(left)) {
-        help_->move(left.topLeft());
-      }
-    }
+    PlaceBeside(*help_, *window_);
   }
   help_->Present(game_.State.MouseConfig);
 }
