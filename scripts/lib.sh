@@ -11,7 +11,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 
 # What the tests use beyond that: an X server and its tools for the end-to-end run, and the
 # validators of the desktop entry and the AppStream metainfo.
-TEST_PACKAGES=(xvfb xdotool x11-apps python3 desktop-file-utils appstream)
+TEST_PACKAGES=(xvfb xdotool x11-apps openbox python3 desktop-file-utils appstream groff-base man-db)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
 # dependencies, lintian to check it.
