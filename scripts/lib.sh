@@ -9,8 +9,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
-# What the tests use beyond that: an X server and its tools for the end-to-end run, and the
-# validators of the desktop entry and the AppStream metainfo.
+# What the tests use beyond that: an X server, a window manager and their tools for the
+# end-to-end run, the validators of the desktop entry and the AppStream metainfo, and the
+# manual page's checkers.
 TEST_PACKAGES=(xvfb xdotool x11-apps openbox python3 desktop-file-utils appstream groff-base man-db)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
