@@ -359,7 +359,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>This help</source>
-        <translation>このヘルプ</translation>
+        <translation>このヘルプを開きます</translation>
     </message>
     <message>
         <source>Marks open pipe ends and colours in pieces for a moment</source>
@@ -367,15 +367,15 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>The statistics window</source>
-        <translation>成績ウィンドウ</translation>
+        <translation>成績ウィンドウを開きます</translation>
     </message>
     <message>
         <source>The mouse configuration dialog (with the board focused)</source>
-        <translation>マウスコンフィグ (盤面にフォーカスがあるとき)</translation>
+        <translation>マウスコンフィグを開きます (盤面にフォーカスがあるとき)</translation>
     </message>
     <message>
         <source>Colour-blind symbols on the tiles on or off (kept between runs)</source>
-        <translation>色を見分けるための記号をタイルに表示/非表示 (次回の起動時も保持)</translation>
+        <translation>色を見分けるための記号をタイルに表示するかどうかを切り替えます (次回の起動時も保持)</translation>
     </message>
     <message>
         <source>Puts the tiles in your hand back where they came from</source>
@@ -383,11 +383,11 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Undo</source>
-        <translation>元に戻す</translation>
+        <translation>元に戻します</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>やり直す</translation>
+        <translation>やり直します</translation>
     </message>
     <message>
         <source>%1 (with the board focused)</source>
@@ -419,7 +419,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Start, End</source>
-        <translation>Start、End</translation>
+        <translation>Start、End を押します</translation>
     </message>
     <message>
         <source>Moves the focus between the board and the tool bar</source>
