@@ -121,14 +121,14 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>The game could not be saved to %1. It keeps trying after each move, and again when you close it.</source>
-        <translation>ゲームを %1 に保存できませんでした。操作のたびに、また閉じるときにも保存を試みます。</translation>
+        <translation>ゲームを %1 に保存できませんでした。この後も操作のたびに、また閉じるときにも保存を試みます。</translation>
     </message>
 </context>
 <context>
     <name>ToolTips</name>
     <message>
         <source>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): how long the coloured groups of a new puzzle are. Classes 1 to 5 make ever longer groups; &lt;b&gt;A&lt;/b&gt; aims every group at the same length, &lt;b&gt;B&lt;/b&gt; lets the lengths vary around it. Choosing an entry starts a new puzzle.</source>
-        <translation>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): 新しいパズルの色のグループの長さです。1〜5 の順に長くなります。&lt;b&gt;A&lt;/b&gt; はどのグループも同じ長さを目指し、&lt;b&gt;B&lt;/b&gt; はその前後で長さがばらつきます。選ぶと新しいパズルになります。</translation>
+        <translation>&lt;b&gt;Piece&lt;/b&gt; (Alt+P): 新しいパズルの色のグループの長さを選びます。1〜5 の順に長くなり、&lt;b&gt;A&lt;/b&gt; はどのグループもほぼ同じ長さ、&lt;b&gt;B&lt;/b&gt; はその前後で長さがばらつきます。選ぶと新しいパズルが始まります。</translation>
     </message>
     <message>
         <source>Tiles per group, by level:</source>
@@ -140,19 +140,19 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Cells left over where no group could grow join a neighbouring group, so a few groups end up longer.</source>
-        <translation>どのグループも伸ばせずに残ったマスは隣のグループに加わるので、少し長くなるグループもあります。</translation>
+        <translation>どのグループも伸ばせずに残ったマスは隣のグループに加わるため、少し長くなるグループもあります。</translation>
     </message>
     <message>
         <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board's margin, A to J. The puzzle in play stays as it is.</source>
-        <translation>&lt;b&gt;Type&lt;/b&gt; (Alt+T): 盤面の余白の背景模様 (A〜J) です。遊んでいるパズルはそのままです。</translation>
+        <translation>&lt;b&gt;Type&lt;/b&gt; (Alt+T): 盤面の余白の背景模様 (A〜J) を選びます。変えても、遊んでいるパズルはそのままです。</translation>
     </message>
     <message>
         <source>&lt;b&gt;Level&lt;/b&gt; (Alt+L): the side of the play area, 4 to 10 cells (4 × 4 up to 10 × 10 tiles). Choosing one starts a new puzzle.</source>
-        <translation>&lt;b&gt;Level&lt;/b&gt; (Alt+L): 領域の一辺のマス数 (4〜10、4 × 4 から 10 × 10 枚) です。選ぶと新しいパズルになります。</translation>
+        <translation>&lt;b&gt;Level&lt;/b&gt; (Alt+L): プレイエリアの一辺のマス数 (4〜10、4 × 4 から 10 × 10 枚) を選びます。選ぶと新しいパズルが始まります。</translation>
     </message>
     <message>
         <source>&lt;b&gt;Start&lt;/b&gt; (Enter or Alt+S): a new puzzle with the chosen piece setting and level. The puzzle in play is given up.</source>
-        <translation>&lt;b&gt;Start&lt;/b&gt; (Enter または Alt+S): 選んだ Piece と Level で新しいパズルを始めます。遊んでいるパズルは終了します。</translation>
+        <translation>&lt;b&gt;Start&lt;/b&gt; (Enter または Alt+S): 選んだ Piece と Level で新しいパズルを始めます。遊んでいる途中のパズルは破棄されます。</translation>
     </message>
     <message>
         <source>&lt;b&gt;End&lt;/b&gt; (Esc or Alt+E): puts back any tiles in your hand, saves the game with the board in progress and closes the window. The next start carries on from there.</source>
@@ -163,7 +163,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     <name>tesselka::HelpWindow</name>
     <message>
         <source>no key</source>
-        <translation>キーなし</translation>
+        <translation>通常</translation>
     </message>
     <message>
         <source>Shift</source>
@@ -223,7 +223,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>A hidden arrangement of coloured pipe tiles filled the square play area in the middle of the board; the game took the tiles out and packed them into the margin around it. Carry them back until the play area is full, every pipe end meets a pipe end of its own colour, and the tiles of each colour form one network.</source>
-        <translation>盤面の中央にある正方形の領域は、色つきのパイプのタイルで隠れた並びに埋められていました。ゲームはそのタイルを取り出し、周りの余白に詰めて並べています。領域がすべて埋まり、どのパイプの端も同じ色のパイプの端とつながり、各色のタイルが1つのネットワークになるまで、タイルを運び戻してください。</translation>
+        <translation>盤面の中央にある正方形のプレイエリアは、色つきのパイプのタイルで隠れた並びに埋められていました。ゲームはそのタイルを取り出し、周りの余白に詰めて並べています。プレイエリアがすべて埋まり、どのパイプの端も同じ色のパイプの端とつながり、各色のタイルが1つのネットワークになるまで、タイルを運び戻してください。</translation>
     </message>
     <message>
         <source>The tool bar</source>
@@ -235,15 +235,15 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>&lt;b&gt;Piece&lt;/b&gt; chooses how long the coloured groups are: classes 1 to 5 make ever longer groups; A gives every group the same length, B lets the lengths vary. Rest the pointer on the list to see the lengths.</source>
-        <translation>&lt;b&gt;Piece&lt;/b&gt; は色のグループの長さを選びます。1〜5 の順に長くなり、A はどのグループも同じ長さ、B は長さがばらつきます。リストにポインターを置くと長さが表示されます。</translation>
+        <translation>&lt;b&gt;Piece&lt;/b&gt; は色のグループの長さを選びます。1〜5 の順に長くなり、A はどのグループも同じ長さ、B は長さがばらつきます。リストにポインターを合わせると長さが表示されます。</translation>
     </message>
     <message>
         <source>&lt;b&gt;Level&lt;/b&gt; chooses the side of the play area, 4 to 10 cells.</source>
-        <translation>&lt;b&gt;Level&lt;/b&gt; は領域の一辺のマス数 (4〜10) を選びます。</translation>
+        <translation>&lt;b&gt;Level&lt;/b&gt; はプレイエリアの一辺のマス数 (4〜10) を選びます。</translation>
     </message>
     <message>
         <source>&lt;b&gt;Start&lt;/b&gt; makes a new puzzle; choosing a piece setting or a level does too. &lt;b&gt;End&lt;/b&gt; saves the game and closes it.</source>
-        <translation>&lt;b&gt;Start&lt;/b&gt; で新しいパズルになります。Piece や Level を選んでも新しいパズルになります。&lt;b&gt;End&lt;/b&gt; はゲームを保存して閉じます。</translation>
+        <translation>&lt;b&gt;Start&lt;/b&gt; で新しいパズルが始まります。Piece や Level を選んだときも同じです。&lt;b&gt;End&lt;/b&gt; はゲームを保存して閉じます。</translation>
     </message>
     <message>
         <source>Drag the window's border to scale the board, from 16 to 48 pixels a cell.</source>
@@ -255,11 +255,11 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Press a mouse button on a tile to lift it. Which tiles come with it depends on the button, on Shift and Ctrl, and on the mouse letters below: the tile alone, or a whole cluster.</source>
-        <translation>タイルの上でマウスボタンを押すと持ち上げます。一緒に持ち上がるタイルは、ボタン、Shift と Ctrl、下のマウス文字で決まります。タイル1枚だけのことも、まとまり全体のこともあります。</translation>
+        <translation>タイルの上でマウスボタンを押すと持ち上げます。一緒に持ち上がるタイルは、押したボタン、Shift と Ctrl、下で説明するマウスコンフィグの設定で決まり、タイル1枚だけのことも、まとまり全体のこともあります。</translation>
     </message>
     <message>
         <source>Move the pointer and release the button to put the tiles down on free cells, in the play area or in the margin. A single tile follows the pointer; a cluster is shown where it would land, keeping its shape.</source>
-        <translation>ポインターを動かしてボタンを離すと、空いているマス (領域でも余白でも) に置きます。1枚のタイルはポインターについて動き、まとまりは形を保ったまま置かれる位置に表示されます。</translation>
+        <translation>ポインターを動かしてボタンを離すと、空いているマス (プレイエリアでも余白でも) に置きます。1枚のタイルはポインターについて動き、まとまりは形を保ったまま置かれる位置に表示されます。</translation>
     </message>
     <message>
         <source>A release onto occupied cells or off the board is refused: the tiles stay in your hand and follow the pointer until you click a free place.</source>
@@ -279,43 +279,43 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>&lt;b&gt;F2&lt;/b&gt; marks, for a moment, what keeps the play area from being finished: each tile with a pipe end that meets no partner of its colour is ringed, with a red dot on that end, and the tiles of a colour that forms more than one network are striped.</source>
-        <translation>&lt;b&gt;F2&lt;/b&gt; を押すと、領域の完成を妨げているものを少しの間表示します。同じ色の相手とつながらないパイプの端があるタイルは丸で囲まれ、その端に赤い点が付きます。2つ以上のネットワークに分かれている色のタイルには縞模様が付きます。</translation>
+        <translation>&lt;b&gt;F2&lt;/b&gt; を押すと、プレイエリアの完成を妨げているものを少しの間表示します。同じ色の相手とつながらないパイプの端があるタイルは丸で囲まれ、その端に赤い点が付きます。2つ以上のネットワークに分かれている色のタイルには縞模様が付きます。</translation>
     </message>
     <message>
         <source>Mouse letters</source>
-        <translation>マウス文字</translation>
+        <translation>マウスボタンの動作</translation>
     </message>
     <message>
         <source>Each button, alone or with Shift, Ctrl or both, has one letter:</source>
-        <translation>各ボタンには、単独、Shift、Ctrl、その両方を押したときのそれぞれに1文字が割り当てられます。</translation>
+        <translation>各ボタンには、通常、Shift押下、Ctrl押下、Shift+Ctrl押下のそれぞれに1文字ずつ動作を割り当てます。</translation>
     </message>
     <message>
         <source>the tile alone</source>
-        <translation>そのタイルだけ</translation>
+        <translation>単独: そのタイルだけ</translation>
     </message>
     <message>
         <source>the tile and every tile of its colour joined to it by pipes on both sides, and so on</source>
-        <translation>そのタイルと、両側からパイプでつながった同じ色のタイル (その先も同様)</translation>
+        <translation>連結: そのタイルと、パイプでつながった同じ色のタイル (その先につながるものも含む)</translation>
     </message>
     <message>
         <source>the tile and every touching tile of the same colour, joined or not</source>
-        <translation>そのタイルと、接している同じ色のタイル (つながっていなくても)</translation>
+        <translation>同色: そのタイルと、接している同じ色のタイル (パイプがつながっていなくても)</translation>
     </message>
     <message>
         <source>the tile and every touching tile of any colour</source>
-        <translation>そのタイルと、接しているすべての色のタイル</translation>
+        <translation>一括: そのタイルと、接しているタイル (色を問わない)</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation>なし</translation>
+        <translation>なし: 何も持ち上げない</translation>
     </message>
     <message>
         <source>The default setting is &lt;tt&gt;%1&lt;/tt&gt;:</source>
-        <translation>初期設定は &lt;tt&gt;%1&lt;/tt&gt; です。</translation>
+        <translation>初期設定は &lt;tt&gt;%1&lt;/tt&gt; で、次のとおりです。</translation>
     </message>
     <message>
         <source>Your setting is &lt;tt&gt;%1&lt;/tt&gt;:</source>
-        <translation>現在の設定は &lt;tt&gt;%1&lt;/tt&gt; です。</translation>
+        <translation>現在の設定は &lt;tt&gt;%1&lt;/tt&gt; で、次のとおりです。</translation>
     </message>
     <message>
         <source>The mouse configuration dialog (F5)</source>
@@ -323,11 +323,11 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>With the board focused, &lt;b&gt;F5&lt;/b&gt; opens a dialog that asks, in Japanese, for the mouse letters: groups of four letters separated by commas. The first group is the left button, the second the right button, the fourth the middle button (the third group is never used); within a group the letters are for no key, Shift, Ctrl and Shift+Ctrl, in that order.</source>
-        <translation>盤面にフォーカスがあるときに &lt;b&gt;F5&lt;/b&gt; を押すと、マウス文字を設定するダイアログが開きます。4文字のグループをカンマで区切って指定します。1番目のグループが左ボタン、2番目が右ボタン、4番目が中ボタンです (3番目のグループは使われません)。グループ内の文字は、順にキーなし、Shift、Ctrl、Shift+Ctrl のときの動作です。</translation>
+        <translation>盤面にフォーカスがあるときに &lt;b&gt;F5&lt;/b&gt; を押すと、マウスコンフィグのダイアログが開きます。4ケタのアルファベットをカンマで区切って指定します。最初の4ケタが左ボタン、2番目が右ボタン、4番目が中ボタンです (3番目の4ケタは使われません)。4ケタの各文字は、順に通常、Shift押下、Ctrl押下、Shift+Ctrl押下のときの動作です。</translation>
     </message>
     <message>
         <source>It accepts any text in which every fifth character is a comma and every other one is S, J, C, A or -. Spaces around the text are dropped and small letters count as capitals. A shorter text is fine: a press whose letter is missing lifts nothing, so &lt;tt&gt;S&lt;/tt&gt; alone makes the left button lift single tiles and every other press do nothing. Anything else brings a warning, “設定内容に誤りがあります” (the setting contains an error), and the dialog again with your text to correct. Cancel, or an empty answer, keeps the setting you had.</source>
-        <translation>5文字目ごとがカンマで、それ以外が S、J、C、A、- のいずれかであれば受け付けます。前後の空白は取り除かれ、小文字は大文字として扱われます。短い設定でもかまいません。文字のないボタン操作では何も持ち上がらないので、&lt;tt&gt;S&lt;/tt&gt; だけにすると、左ボタンはタイルを1枚ずつ持ち上げ、それ以外の操作は何もしません。それ以外の入力では「設定内容に誤りがあります」と警告が出て、入力した内容のままダイアログがもう一度開きます。キャンセルするか空欄で確定すると、元の設定のままです。</translation>
+        <translation>5文字目ごとがカンマで、それ以外がすべて S、J、C、A、- のいずれかであれば受け付けます。前後の空白は取り除かれ、小文字は大文字として扱われます。短い設定でもかまいません。文字のない操作では何も持ち上がらないので、&lt;tt&gt;S&lt;/tt&gt; だけにすると、左ボタンでタイルを1枚ずつ持ち上げ、それ以外の操作では何もしません。それ以外の入力では「設定内容に誤りがあります」と警告が出て、入力した内容のままダイアログがもう一度開きます。キャンセルするか空欄のまま OK を押すと、元の設定のまま変わりません。</translation>
     </message>
     <message>
         <source>The two banners</source>
@@ -335,7 +335,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>When the play area is full, every pipe end meets one of its own colour and each colour forms one network, an animated banner appears above the play area:</source>
-        <translation>領域が埋まり、どのパイプの端も同じ色の端とつながり、各色が1つのネットワークになると、領域の上に動くバナーが表示されます。</translation>
+        <translation>プレイエリアが埋まり、どのパイプの端も同じ色の端とつながり、各色が1つのネットワークになると、プレイエリアの上に動くバナーが表示されます。</translation>
     </message>
     <message>
         <source>&lt;b&gt;The wider banner, its columns cycling through the hues of the rainbow&lt;/b&gt;: you rebuilt exactly the arrangement the game had hidden.</source>
@@ -347,7 +347,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Double-click the board for the next puzzle. Touching a tile takes the banner away.</source>
-        <translation>盤面をダブルクリックすると次のパズルになります。タイルに触れるとバナーは消えます。</translation>
+        <translation>盤面をダブルクリックすると次のパズルが始まります。タイルに触れるとバナーは消えます。</translation>
     </message>
     <message>
         <source>Key</source>
@@ -359,7 +359,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>This help</source>
-        <translation>このヘルプ</translation>
+        <translation>このヘルプを開きます</translation>
     </message>
     <message>
         <source>Marks open pipe ends and colours in pieces for a moment</source>
@@ -367,15 +367,15 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>The statistics window</source>
-        <translation>成績ウィンドウ</translation>
+        <translation>成績ウィンドウを開きます</translation>
     </message>
     <message>
         <source>The mouse configuration dialog (with the board focused)</source>
-        <translation>マウスコンフィグ (盤面にフォーカスがあるとき)</translation>
+        <translation>マウスコンフィグを開きます (盤面にフォーカスがあるとき)</translation>
     </message>
     <message>
         <source>Colour-blind symbols on the tiles on or off (kept between runs)</source>
-        <translation>タイルの色覚サポート記号の表示/非表示 (次回も保持)</translation>
+        <translation>色を見分けるための記号をタイルに表示するかどうかを切り替えます (次回の起動時も保持)</translation>
     </message>
     <message>
         <source>Puts the tiles in your hand back where they came from</source>
@@ -383,11 +383,11 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Undo</source>
-        <translation>元に戻す</translation>
+        <translation>元に戻します</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>やり直す</translation>
+        <translation>やり直します</translation>
     </message>
     <message>
         <source>%1 (with the board focused)</source>
@@ -419,7 +419,7 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Start, End</source>
-        <translation>Start、End</translation>
+        <translation>Start、End を押します</translation>
     </message>
     <message>
         <source>Moves the focus between the board and the tool bar</source>
@@ -462,11 +462,11 @@ Only one game at a time can keep its state there, so this one closes without tou
     </message>
     <message>
         <source>Started</source>
-        <translation>開始</translation>
+        <translation>開始数</translation>
     </message>
     <message>
         <source>Solved</source>
-        <translation>完成</translation>
+        <translation>完成数</translation>
     </message>
     <message>
         <source>As
@@ -496,7 +496,7 @@ drops</source>
     </message>
     <message>
         <source>time %1 (first solve)</source>
-        <translation>時間 %1 (初完成)</translation>
+        <translation>時間 %1 (初めての完成)</translation>
     </message>
     <message>
         <source>drops %1 (before: %2)</source>
@@ -504,7 +504,7 @@ drops</source>
     </message>
     <message>
         <source>drops %1 (first solve)</source>
-        <translation>配置数 %1 (初完成)</translation>
+        <translation>配置数 %1 (初めての完成)</translation>
     </message>
     <message>
         <source>New best for level %1, pieces %2: %3.</source>
