@@ -5,28 +5,24 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest/QtTest>
 #include <map>
 #include <utility>
 
-#include "display/window/main_window.h"
 #include "display/window/help_window.h"
+#include "display/window/main_window.h"
 #include "display/window/open_ends_overlay.h"
 #include "display/window/player_aids.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
-namespace {
+using fixtures::CellCentre;
 
-QPoint CellCentre(Form1& w, int x, int y) {
-  const int s = w.GameData().State.CellSize;
-  const int f = w.Pict->FrameThickness() / 2;
-  return QPoint(f + x * s + s / 2, f + y * s + s / 2);
-}
+namespace {
 
 // The first tile of the tray, row by row, and a tile other than it.
 std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
@@ -71,21 +67,13 @@ QWidget* VisibleTip() {
 
 }  // namespace
 
-class PlayerAidsTest : public QObject {
+class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
 
+ public:
+  PlayerAidsTest() : WindowFixture({.Settle = true}) {}
+
  private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    QApplication::processEvents();
-    return w;
-  }
-
   static Qt::CursorShape Shape(Form1& w) { return w.Pict->cursor().shape(); }
 
  private slots:
@@ -334,7 +322,8 @@ class PlayerAidsTest : public QObject {
         // the mouse letters, the default setting and the player's own
         "JSCA,SSCA,CSCA,CSCA", "SSSS,JJJJ", "left button", "right button", "middle button",
         // the dialog's warning as it stands, the banners, the file
-        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--user-data", "--folder"};
+        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--user-data",
+        "--folder"};
     for (const char* n : needed) QVERIFY2(text.contains(QString::fromUtf8(n)), n);
     QVERIFY(text.contains(QFileInfo(StatePath()).absoluteFilePath()));
   }
