@@ -11,6 +11,7 @@
 #include "persist/file_io.h"
 #include "persist/statistics.h"
 #include "persist/statistics_keeper.h"
+#include "temp_folder.h"
 
 namespace tesselka {
 namespace {
@@ -112,9 +113,8 @@ TEST(StatisticsText, DurationsReadAsMinutesAndSeconds) {
 class StatisticsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = testing::TempDir() + "tesselka_statistics_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
+    dir = fixtures::MakeTempFolder("tesselka_statistics_");
+    ASSERT_FALSE(dir.empty());
     path = dir + "/tesselka/statistics";
   }
   void TearDown() override {
@@ -143,10 +143,8 @@ TEST_F(StatisticsFileTest, AMissingFileIsAFirstRunAndSavingMakesTheFolder) {
   EXPECT_EQ(LoadStatistics(path, s), StatisticsLoad::Read);
   EXPECT_EQ(s, FullRecord());
   // Replaced whole: nothing left beside it.
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
-    names.push_back(e.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"statistics"});
+  EXPECT_EQ(fixtures::FolderEntries(fs::path(path).parent_path()),
+            std::vector<std::string>{"statistics"});
 }
 
 TEST_F(StatisticsFileTest, ADamagedOrUnreadableFileIsKeptAsideAndReplaced) {

@@ -1,0 +1,32 @@
+// A folder of a test's own under GoogleTest's temporary folder, and the names in a folder, for
+// the tests that show what a save leaves behind.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tesselka::fixtures {
+
+// A new, empty folder whose name starts with `prefix`; empty when none could be made, which the
+// caller asserts against.
+inline std::string MakeTempFolder(const std::string& prefix) {
+  std::string templ = testing::TempDir() + prefix + "XXXXXX";
+  if (::mkdtemp(templ.data()) == nullptr) return {};
+  return templ;
+}
+
+// The names in `dir`, sorted, so that a test can compare the whole folder at once.
+inline std::vector<std::string> FolderEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tesselka::fixtures
