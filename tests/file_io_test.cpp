@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using fixtures::FolderEntries;
-using fixtures::MakeTempFolder;
 using fixtures::ReadFile;
 using fixtures::WriteFile;
 
@@ -33,19 +32,14 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-class FileIoTest : public testing::Test {
+class FileIoTest : public fixtures::TempFolderTest {
  protected:
+  FileIoTest() : TempFolderTest("tesselka_file_io_") {}
   void SetUp() override {
-    dir = MakeTempFolder("tesselka_file_io_");
-    ASSERT_FALSE(dir.empty());
+    TempFolderTest::SetUp();
     path = dir + "/Tesselka.dat";
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::all, ec);
-    fs::remove_all(dir, ec);
-  }
-  std::string dir, path;
+  std::string path;
 };
 
 // Sets the umask for one scope.

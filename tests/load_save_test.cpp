@@ -150,18 +150,13 @@ void ExpectFreshDefaultPuzzle(const Game& g, const FakeHost& host) {
   ExpectUsableState(s);
 }
 
-class LoadSaveTest : public ::testing::Test {
+class LoadSaveTest : public fixtures::TempFolderTest {
  protected:
-  LoadSaveTest() { game.View = &display; }
+  LoadSaveTest() : TempFolderTest("tesselka_persist_") { game.View = &display; }
 
   void SetUp() override {
-    dir = fixtures::MakeTempFolder("tesselka_persist_");
-    ASSERT_FALSE(dir.empty());
+    TempFolderTest::SetUp();
     path = dir + "/Tesselka.dat";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // Loads `path` into a second game, as the next start would.
@@ -178,7 +173,7 @@ class LoadSaveTest : public ::testing::Test {
   Game game{11};
   RecordingScreen display;
   FakeHost host{game};
-  std::string dir, path;
+  std::string path;
 };
 
 TEST_F(LoadSaveTest, FirstStartHasTheDefaultChoicesAndAFreshPuzzle) {

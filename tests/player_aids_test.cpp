@@ -33,6 +33,16 @@ std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
   return {found.at(0), found.at(1)};
 }
 
+// Lifts the tray's first tile alone with a left press, as a player who plays on while some
+// other window is open; the hold it leaves (-1 for the one tile).
+int LiftFirstTile(Form1& w) {
+  GameState& s = w.GameData().State;
+  s.MouseConfig = "S";
+  const QPoint tile = TwoTiles(s).first;
+  QTest::mousePress(w.Pict, Qt::LeftButton, {}, CellCentre(w, tile.x(), tile.y()));
+  return s.Hold.DragState;
+}
+
 using Tiles = std::map<std::pair<int, int>, int>;
 
 // Every tile on the board and in the hand: carrying and putting back must keep them all.
@@ -300,12 +310,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(HelpWindows(), 1);
 
     // The board still plays while help is open.
-    GameState& s = w->GameData().State;
-    s.MouseConfig = "S";
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
-    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(LiftFirstTile(*w), -1);
   }
 
   void theHelpCoversWhatAPlayerNeeds() {
@@ -341,14 +346,9 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(box->text().contains("MIT"));
     // The game plays on while the box is open, and a second click shows the same box.
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
-    GameState& s = w->GameData().State;
-    s.MouseConfig = "S";
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
-    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(LiftFirstTile(*w), -1);
     QTest::keyClick(w.get(), Qt::Key_Backspace);
-    QCOMPARE(int(s.Hold.DragState), 0);
+    QCOMPARE(int(w->GameData().State.Hold.DragState), 0);
     help->AboutButton()->click();
     QCOMPARE(help->About(), box);
     box->accept();

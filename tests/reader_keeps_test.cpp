@@ -42,11 +42,11 @@ StateFileData SavedGame(const std::vector<std::string_view>& board, int16_t resu
   return d;
 }
 
-class ReaderKeepsTest : public ::testing::Test {
+class ReaderKeepsTest : public fixtures::TempFolderTest {
  protected:
+  ReaderKeepsTest() : TempFolderTest("tesselka_reader_") {}
   void SetUp() override {
-    const std::string dir = fixtures::MakeTempFolder("tesselka_reader_");
-    ASSERT_FALSE(dir.empty());
+    TempFolderTest::SetUp();
     path = dir + "/Tesselka.dat";
     game.View = &view;
   }

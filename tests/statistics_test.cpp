@@ -110,16 +110,12 @@ TEST(StatisticsText, DurationsReadAsMinutesAndSeconds) {
   for (const auto& [ms, text] : cases) EXPECT_EQ(FormatDuration(ms), text) << ms;
 }
 
-class StatisticsFileTest : public testing::Test {
+class StatisticsFileTest : public fixtures::TempFolderTest {
  protected:
+  StatisticsFileTest() : TempFolderTest("tesselka_statistics_") {}
   void SetUp() override {
-    dir = fixtures::MakeTempFolder("tesselka_statistics_");
-    ASSERT_FALSE(dir.empty());
+    TempFolderTest::SetUp();
     path = dir + "/tesselka/statistics";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   static std::string Read(const std::string& p) {
     std::string text;
@@ -131,7 +127,7 @@ class StatisticsFileTest : public testing::Test {
     std::ofstream(p, std::ios::binary) << text;
   }
 
-  std::string dir, path;
+  std::string path;
 };
 
 TEST_F(StatisticsFileTest, AMissingFileIsAFirstRunAndSavingMakesTheFolder) {

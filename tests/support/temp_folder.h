@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace tesselka::fixtures {
@@ -19,6 +21,29 @@ inline std::string MakeTempFolder(const std::string& prefix) {
   if (::mkdtemp(templ.data()) == nullptr) return {};
   return templ;
 }
+
+// A GoogleTest fixture with a new folder of the test's own in `dir`, removed with everything in
+// it when the test ends, even where the test took its permissions away.
+class TempFolderTest : public testing::Test {
+ protected:
+  explicit TempFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+
+  void SetUp() override {
+    dir = MakeTempFolder(prefix_);
+    ASSERT_FALSE(dir.empty()) << prefix_;
+  }
+  void TearDown() override {
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::all, ec);
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  std::string dir;
+
+ private:
+  std::string prefix_;
+};
 
 // The names in `dir`, sorted, so that a test can compare the whole folder at once.
 inline std::vector<std::string> FolderEntries(const std::string& dir) {
