@@ -34,12 +34,7 @@ mode_t ModeOf(const std::string& path) {
 
 class FileIoTest : public fixtures::TempFolderTest {
  protected:
-  FileIoTest() : TempFolderTest("tesselka_file_io_") {}
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    path = dir + "/Tesselka.dat";
-  }
-  std::string path;
+  FileIoTest() : TempFolderTest("tesselka_file_io_", "Tesselka.dat") {}
 };
 
 // Sets the umask for one scope.

@@ -152,12 +152,7 @@ void ExpectFreshDefaultPuzzle(const Game& g, const FakeHost& host) {
 
 class LoadSaveTest : public fixtures::TempFolderTest {
  protected:
-  LoadSaveTest() : TempFolderTest("tesselka_persist_") { game.View = &display; }
-
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    path = dir + "/Tesselka.dat";
-  }
+  LoadSaveTest() : TempFolderTest("tesselka_persist_", "Tesselka.dat") { game.View = &display; }
 
   // Loads `path` into a second game, as the next start would.
   struct NextStart {
@@ -173,7 +168,6 @@ class LoadSaveTest : public fixtures::TempFolderTest {
   Game game{11};
   RecordingScreen display;
   FakeHost host{game};
-  std::string path;
 };
 
 TEST_F(LoadSaveTest, FirstStartHasTheDefaultChoicesAndAFreshPuzzle) {

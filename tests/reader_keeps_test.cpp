@@ -44,19 +44,13 @@ StateFileData SavedGame(const std::vector<std::string_view>& board, int16_t resu
 
 class ReaderKeepsTest : public fixtures::TempFolderTest {
  protected:
-  ReaderKeepsTest() : TempFolderTest("tesselka_reader_") {}
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    path = dir + "/Tesselka.dat";
-    game.View = &view;
-  }
+  ReaderKeepsTest() : TempFolderTest("tesselka_reader_", "Tesselka.dat") { game.View = &view; }
 
   void Load(const std::string& text) {
     ASSERT_TRUE(ReplaceFile(path, text));
     LoadState(game, host, path);
   }
 
-  std::string path;
   Game game{7};
   fixtures::RecordingScreen view;
   FakeHost host{game};

@@ -112,11 +112,7 @@ TEST(StatisticsText, DurationsReadAsMinutesAndSeconds) {
 
 class StatisticsFileTest : public fixtures::TempFolderTest {
  protected:
-  StatisticsFileTest() : TempFolderTest("tesselka_statistics_") {}
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    path = dir + "/tesselka/statistics";
-  }
+  StatisticsFileTest() : TempFolderTest("tesselka_statistics_", "tesselka/statistics") {}
   static std::string Read(const std::string& p) {
     std::string text;
     EXPECT_TRUE(ReadWholeFile(p, text)) << p;
@@ -126,8 +122,6 @@ class StatisticsFileTest : public fixtures::TempFolderTest {
     fs::create_directories(fs::path(p).parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
-
-  std::string path;
 };
 
 TEST_F(StatisticsFileTest, AMissingFileIsAFirstRunAndSavingMakesTheFolder) {

@@ -22,15 +22,18 @@ inline std::string MakeTempFolder(const std::string& prefix) {
   return templ;
 }
 
-// A GoogleTest fixture with a new folder of the test's own in `dir`, removed with everything in
-// it when the test ends, even where the test took its permissions away.
+// A GoogleTest fixture with a new folder of the test's own in `dir` and the path of the file
+// the test works on inside it, `fileName` there, in `path`. The folder is removed with everything
+// in it when the test ends, even where the test took its permissions away.
 class TempFolderTest : public testing::Test {
  protected:
-  explicit TempFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+  TempFolderTest(std::string prefix, std::string fileName)
+      : prefix_(std::move(prefix)), fileName_(std::move(fileName)) {}
 
   void SetUp() override {
     dir = MakeTempFolder(prefix_);
     ASSERT_FALSE(dir.empty()) << prefix_;
+    path = dir + "/" + fileName_;
   }
   void TearDown() override {
     if (dir.empty()) return;
@@ -39,10 +42,10 @@ class TempFolderTest : public testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
-  std::string dir;
+  std::string dir, path;
 
  private:
-  std::string prefix_;
+  std::string prefix_, fileName_;
 };
 
 // The names in `dir`, sorted, so that a test can compare the whole folder at once.
