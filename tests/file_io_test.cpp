@@ -6,34 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_host.h"
 #include "persist/damaged_copy.h"
 #include "persist/load_save.h"
+#include "temp_folder.h"
+#include "text_files.h"
 
 namespace tesselka {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using fixtures::FolderEntries;
+using fixtures::ReadFile;
+using fixtures::WriteFile;
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -41,26 +32,9 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-class FileIoTest : public testing::Test {
+class FileIoTest : public fixtures::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string templ = testing::TempDir() + "tesselka_file_io_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-    path = dir + "/Tesselka.dat";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::all, ec);
-    fs::remove_all(dir, ec);
-  }
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::string dir, path;
+  FileIoTest() : TempFolderTest("tesselka_file_io_", "Tesselka.dat") {}
 };
 
 // Sets the umask for one scope.
@@ -97,7 +71,7 @@ TEST_F(FileIoTest, ANewFileTakesTheUsersUmaskAndAnOldOneKeepsItsMode) {
     ASSERT_TRUE(ReplaceFile(path, "new"));
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(ModeOf(path), c.expect) << std::oct << ModeOf(path);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tesselka.dat"});
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Tesselka.dat"});
   }
 }
 
@@ -123,7 +97,7 @@ TEST_F(FileIoTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(error, c.replaced ? 0 : EACCES);
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(ReadFile(path), c.replaced ? "new" : "old");
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tesselka.dat"});
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Tesselka.dat"});
   }
 }
 
@@ -150,10 +124,7 @@ TEST_F(FileIoTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
     EXPECT_EQ(fs::read_symlink(path).string(), c.linkText);
     EXPECT_EQ(ReadFile(dir + "/saves/real.dat"), "new");
     EXPECT_EQ(LinkTarget(path), c.linkText.front() == '/' ? c.linkText : dir + "/" + c.linkText);
-    std::vector<std::string> saves;
-    for (const auto& e : fs::directory_iterator(dir + "/saves"))
-      saves.push_back(e.path().filename());
-    EXPECT_EQ(saves, std::vector<std::string>{"real.dat"});
+    EXPECT_EQ(FolderEntries(dir + "/saves"), std::vector<std::string>{"real.dat"});
   }
 }
 
@@ -181,8 +152,8 @@ TEST_F(FileIoTest, StaleTemporariesOfThisFileAloneAreRemoved) {
                            "Other.dat.tmp-1-1", "Tesselka.dat.damaged"})
     WriteFile(dir + "/" + name, "x");
   RemoveStaleTemporaries(path);
-  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Other.dat.tmp-1-1", "Tesselka.dat",
-                                                       "Tesselka.dat.damaged"}));
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"Other.dat.tmp-1-1", "Tesselka.dat",
+                                                          "Tesselka.dat.damaged"}));
 }
 
 // Start-up keeps a file it cannot use beside it before the fresh game's first save.
@@ -226,7 +197,7 @@ TEST_F(FileIoTest, AGoodFileLeavesNoCopy) {
   Game next(4);
   FakeHost nextHost(next);
   LoadState(next, nextHost, path);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tesselka.dat"});
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Tesselka.dat"});
 }
 
 }  // namespace

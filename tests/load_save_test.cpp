@@ -23,6 +23,7 @@
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
 #include "recording_screen.h"
+#include "temp_folder.h"
 #include "text_files.h"
 
 namespace tesselka {
@@ -149,28 +150,9 @@ void ExpectFreshDefaultPuzzle(const Game& g, const FakeHost& host) {
   ExpectUsableState(s);
 }
 
-class LoadSaveTest : public ::testing::Test {
+class LoadSaveTest : public fixtures::TempFolderTest {
  protected:
-  LoadSaveTest() { game.View = &display; }
-
-  void SetUp() override {
-    std::string templ = ::testing::TempDir() + "tesselka_persist_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-    path = dir + "/Tesselka.dat";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  // The names in the test folder, to show that a save leaves no temporary file behind.
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  LoadSaveTest() : TempFolderTest("tesselka_persist_", "Tesselka.dat") { game.View = &display; }
 
   // Loads `path` into a second game, as the next start would.
   struct NextStart {
@@ -186,7 +168,6 @@ class LoadSaveTest : public ::testing::Test {
   Game game{11};
   RecordingScreen display;
   FakeHost host{game};
-  std::string dir, path;
 };
 
 TEST_F(LoadSaveTest, FirstStartHasTheDefaultChoicesAndAFreshPuzzle) {
@@ -699,7 +680,7 @@ TEST_F(LoadSaveTest, AFailedSaveLeavesTheOldFileAsItWas) {
     const std::vector<std::string> left = c.failure == kNoFolder
                                               ? std::vector<std::string>{}
                                               : std::vector<std::string>{"Tesselka.dat"};
-    EXPECT_EQ(FolderEntries(), left);
+    EXPECT_EQ(fixtures::FolderEntries(dir), left);
   }
 }
 
@@ -709,7 +690,7 @@ TEST_F(LoadSaveTest, ASaveReplacesTheOldFileWhole) {
   SetUpFixtureGame(game, host);
   ASSERT_TRUE(SaveState(game, host, path));
   EXPECT_EQ(ReadFile(path), ReadFile(kFixture));
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tesselka.dat"});
+  EXPECT_EQ(fixtures::FolderEntries(dir), std::vector<std::string>{"Tesselka.dat"});
 }
 
 }  // namespace

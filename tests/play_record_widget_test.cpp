@@ -4,34 +4,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest/QtTest>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "display/window/main_window.h"
 #include "display/window/statistics_window.h"
 #include "persist/statistics.h"
 #include "persist/statistics_keeper.h"
 #include "platform/qt/board_surface.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
+using fixtures::ReadFile;
+using fixtures::WriteFile;
+
 namespace {
-
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const QString& path, const std::string& text) {
-  QDir().mkpath(QFileInfo(path).path());
-  std::ofstream(path.toStdString(), std::ios::binary) << text;
-}
 
 bool SameCell(const PixelImage& a, const PixelImage& b, int cx, int cy, int s) {
   for (int y = cy * s; y < cy * s + s; ++y)
@@ -51,23 +39,14 @@ QList<QPoint> ChangedCells(const PixelImage& a, const PixelImage& b, int s) {
 
 }  // namespace
 
-class PlayRecordWidgetTest : public QObject {
+class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
 
- private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-  QString StatisticsPath() const { return dir_.filePath("config/tesselka/statistics"); }
+ public:
+  PlayRecordWidgetTest() : WindowFixture({.Seed = 7, .Activate = true, .Settle = true}) {}
 
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 7);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-    QApplication::processEvents();
-    return w;
-  }
+ private:
+  QString StatisticsPath() const { return Folder().filePath("config/tesselka/statistics"); }
 
   void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}, int times = 1) {
     for (int i = 0; i < times; ++i) QTest::keyClick(w.Pict, k, m);
@@ -92,15 +71,15 @@ class PlayRecordWidgetTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
+    QVERIFY(Folder().isValid());
     // The record goes where the user's configuration would, here inside the test's folder.
-    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
+    qputenv("XDG_CONFIG_HOME", Folder().filePath("config").toUtf8());
     QCOMPARE(QString::fromStdString(GameRecording::DefaultStatisticsPath()), StatisticsPath());
   }
 
   void init() {
     QFile::remove(StatePath());
-    QDir(dir_.filePath("config")).removeRecursively();
+    QDir(Folder().filePath("config")).removeRecursively();
   }
 
   void arrowsShowTheCursorAndAMousePressTakesItAway() {
@@ -178,17 +157,10 @@ class PlayRecordWidgetTest : public QObject {
     QVERIFY(w);
     Key(*w, Qt::Key_Down);
     bool asked = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &asked] {
-      if (QWidget* dlg = QApplication::activeModalWidget()) {
-        timer->stop();
-        timer->deleteLater();
-        asked = true;
-        QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
-      }
+    fixtures::OnNextModal([&asked](QWidget* dlg) {
+      asked = true;
+      QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
     });
-    timer->start();
     QTest::keyClick(w->Pict, Qt::Key_F5);
     QVERIFY(asked);
   }
@@ -291,6 +263,7 @@ class PlayRecordWidgetTest : public QObject {
 
   void aDamagedRecordIsKeptAsideAndTheGameStarts() {
     const std::string damaged = "Tesselka statistics 1\nsetting 5 11 one\n";
+    QVERIFY(QDir().mkpath(QFileInfo(StatisticsPath()).path()));
     WriteFile(StatisticsPath(), damaged);
     auto w = Open();
     QVERIFY(w);

@@ -5,28 +5,24 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest/QtTest>
 #include <map>
 #include <utility>
 
-#include "display/window/main_window.h"
 #include "display/window/help_window.h"
+#include "display/window/main_window.h"
 #include "display/window/open_ends_overlay.h"
 #include "display/window/player_aids.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
-namespace {
+using fixtures::CellCentre;
 
-QPoint CellCentre(Form1& w, int x, int y) {
-  const int s = w.GameData().State.CellSize;
-  const int f = w.Pict->FrameThickness() / 2;
-  return QPoint(f + x * s + s / 2, f + y * s + s / 2);
-}
+namespace {
 
 // The first tile of the tray, row by row, and a tile other than it.
 std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
@@ -35,6 +31,16 @@ std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
     for (int x = 0; x < 16 && found.size() < 2; ++x)
       if (s.BoardColor[y][x] > 0) found.emplace_back(x, y);
   return {found.at(0), found.at(1)};
+}
+
+// Lifts the tray's first tile alone with a left press, as a player who plays on while some
+// other window is open; the hold it leaves (-1 for the one tile).
+int LiftFirstTile(Form1& w) {
+  GameState& s = w.GameData().State;
+  s.MouseConfig = "S";
+  const QPoint tile = TwoTiles(s).first;
+  QTest::mousePress(w.Pict, Qt::LeftButton, {}, CellCentre(w, tile.x(), tile.y()));
+  return s.Hold.DragState;
 }
 
 using Tiles = std::map<std::pair<int, int>, int>;
@@ -71,21 +77,13 @@ QWidget* VisibleTip() {
 
 }  // namespace
 
-class PlayerAidsTest : public QObject {
+class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
 
+ public:
+  PlayerAidsTest() : WindowFixture({.Settle = true}) {}
+
  private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    QApplication::processEvents();
-    return w;
-  }
-
   static Qt::CursorShape Shape(Form1& w) { return w.Pict->cursor().shape(); }
 
  private slots:
@@ -312,12 +310,7 @@ class PlayerAidsTest : public QObject {
     QCOMPARE(HelpWindows(), 1);
 
     // The board still plays while help is open.
-    GameState& s = w->GameData().State;
-    s.MouseConfig = "S";
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
-    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(LiftFirstTile(*w), -1);
   }
 
   void theHelpCoversWhatAPlayerNeeds() {
@@ -334,7 +327,8 @@ class PlayerAidsTest : public QObject {
         // the mouse letters, the default setting and the player's own
         "JSCA,SSCA,CSCA,CSCA", "SSSS,JJJJ", "left button", "right button", "middle button",
         // the dialog's warning as it stands, the banners, the file
-        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--user-data", "--folder"};
+        "設定内容に誤りがあります", "banner", "Double-click", "Tesselka.dat", "--user-data",
+        "--folder"};
     for (const char* n : needed) QVERIFY2(text.contains(QString::fromUtf8(n)), n);
     QVERIFY(text.contains(QFileInfo(StatePath()).absoluteFilePath()));
   }
@@ -352,14 +346,9 @@ class PlayerAidsTest : public QObject {
     QVERIFY(box->text().contains("MIT"));
     // The game plays on while the box is open, and a second click shows the same box.
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
-    GameState& s = w->GameData().State;
-    s.MouseConfig = "S";
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
-    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(LiftFirstTile(*w), -1);
     QTest::keyClick(w.get(), Qt::Key_Backspace);
-    QCOMPARE(int(s.Hold.DragState), 0);
+    QCOMPARE(int(w->GameData().State.Hold.DragState), 0);
     help->AboutButton()->click();
     QCOMPARE(help->About(), box);
     box->accept();

@@ -2,7 +2,6 @@
 // damaged, and the board of a file whose result or solution holds values no game writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,9 @@
 #include "persist/file_io.h"
 #include "persist/load_save.h"
 #include "persist/state_file.h"
+#include "temp_folder.h"
 #include "test_boards.h"
+#include "text_files.h"
 
 namespace tesselka {
 namespace {
@@ -41,38 +42,15 @@ StateFileData SavedGame(const std::vector<std::string_view>& board, int16_t resu
   return d;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class ReaderKeepsTest : public ::testing::Test {
+class ReaderKeepsTest : public fixtures::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string templ = ::testing::TempDir() + "tesselka_reader_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    path = templ + "/Tesselka.dat";
-    game.View = &view;
-  }
+  ReaderKeepsTest() : TempFolderTest("tesselka_reader_", "Tesselka.dat") { game.View = &view; }
 
   void Load(const std::string& text) {
     ASSERT_TRUE(ReplaceFile(path, text));
     LoadState(game, host, path);
   }
 
-  std::string path;
   Game game{7};
   fixtures::RecordingScreen view;
   FakeHost host{game};
@@ -92,11 +70,11 @@ TEST_F(ReaderKeepsTest, ADamagedTopKeepsTheLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> lines = Lines(FormatStateFile(SavedGame(kSolution, 0)));
+    std::vector<std::string> lines = fixtures::SplitCrLf(FormatStateFile(SavedGame(kSolution, 0)));
     if (c.line > 0) lines[c.line - 1] = c.text;
     host.Left = 777;
     host.Top = 888;
-    Load(Joined(lines));
+    Load(fixtures::JoinCrLf(lines));
     EXPECT_EQ(host.Left, c.left);
     EXPECT_EQ(host.Top, c.top);
   }
@@ -159,9 +137,10 @@ TEST_F(ReaderKeepsTest, ASolutionNoTileCanHaveKeepsTheBoardWithoutAResult) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> lines = Lines(FormatStateFile(SavedGame(kSolution, c.result)));
+    std::vector<std::string> lines =
+        fixtures::SplitCrLf(FormatStateFile(SavedGame(kSolution, c.result)));
     lines[c.line - 1][c.column] = c.c;
-    Load(Joined(lines));
+    Load(fixtures::JoinCrLf(lines));
     const GameState& s = game.State;
     EXPECT_EQ(s.ResultState, 0);
     EXPECT_FALSE(view.TimerOn());
@@ -190,9 +169,9 @@ TEST_F(ReaderKeepsTest, TheBoardItselfIsStillRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> lines = Lines(FormatStateFile(SavedGame(kSolution, 2)));
+    std::vector<std::string> lines = fixtures::SplitCrLf(FormatStateFile(SavedGame(kSolution, 2)));
     lines[c.line - 1][c.column] = c.c;
-    Load(Joined(lines));
+    Load(fixtures::JoinCrLf(lines));
     // The fallback: default choices and a fresh 5 x 5 puzzle.
     EXPECT_EQ(game.State.Level, 5);
     EXPECT_EQ(game.State.ResultState, 0);

@@ -11,6 +11,7 @@
 #include "persist/file_io.h"
 #include "persist/statistics.h"
 #include "persist/statistics_keeper.h"
+#include "temp_folder.h"
 
 namespace tesselka {
 namespace {
@@ -109,18 +110,9 @@ TEST(StatisticsText, DurationsReadAsMinutesAndSeconds) {
   for (const auto& [ms, text] : cases) EXPECT_EQ(FormatDuration(ms), text) << ms;
 }
 
-class StatisticsFileTest : public testing::Test {
+class StatisticsFileTest : public fixtures::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string templ = testing::TempDir() + "tesselka_statistics_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-    path = dir + "/tesselka/statistics";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  StatisticsFileTest() : TempFolderTest("tesselka_statistics_", "tesselka/statistics") {}
   static std::string Read(const std::string& p) {
     std::string text;
     EXPECT_TRUE(ReadWholeFile(p, text)) << p;
@@ -130,8 +122,6 @@ class StatisticsFileTest : public testing::Test {
     fs::create_directories(fs::path(p).parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
-
-  std::string dir, path;
 };
 
 TEST_F(StatisticsFileTest, AMissingFileIsAFirstRunAndSavingMakesTheFolder) {
@@ -143,10 +133,8 @@ TEST_F(StatisticsFileTest, AMissingFileIsAFirstRunAndSavingMakesTheFolder) {
   EXPECT_EQ(LoadStatistics(path, s), StatisticsLoad::Read);
   EXPECT_EQ(s, FullRecord());
   // Replaced whole: nothing left beside it.
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
-    names.push_back(e.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"statistics"});
+  EXPECT_EQ(fixtures::FolderEntries(fs::path(path).parent_path()),
+            std::vector<std::string>{"statistics"});
 }
 
 TEST_F(StatisticsFileTest, ADamagedOrUnreadableFileIsKeptAsideAndReplaced) {

@@ -14,6 +14,7 @@
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/settings_store.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
@@ -75,19 +76,8 @@ bool CellShowsSymbol(Form1& w, const Cell& c) {
 
 }  // namespace
 
-class SymbolsWidgetTest : public QObject {
+class SymbolsWidgetTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
-
- private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-  }
 
  private slots:
   void init() {

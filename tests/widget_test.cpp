@@ -7,73 +7,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest/QtTest>
-#include <functional>
 
 #include "display/window/main_window.h"
 #include "display/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
-#include "text_files.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
-namespace {
+using fixtures::CellCentre;
+using fixtures::OnNextModal;
+using fixtures::PaintLog;
 
-// Runs `act` on the next modal dialog once it is open.
-void OnNextModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
-
-// The centre of cell (x, y) in the surface's widget coordinates.
-QPoint CellCentre(Form1& w, int x, int y) {
-  const int s = w.GameData().State.CellSize;
-  const int f = w.Pict->FrameThickness() / 2;
-  return QPoint(f + x * s + s / 2, f + y * s + s / 2);
-}
-
-// Gathers what the toolkit repaints of a widget.
-class PaintLog : public QObject {
- public:
-  int Paints = 0;
-  QRegion Painted;
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* e) override {
-    if (e->type() == QEvent::Paint) {
-      ++Paints;
-      Painted += static_cast<QPaintEvent*>(e)->region();
-    }
-    return false;
-  }
-};
-
-}  // namespace
-
-class WidgetTest : public QObject {
+class WidgetTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
-
- private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-  }
 
  private slots:
   void init() { QFile::remove(StatePath()); }
@@ -230,7 +179,7 @@ class WidgetTest : public QObject {
     QVERIFY(w->GameData().State.SolColor != before);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
-    const std::string text = tesselka::fixtures::ReadFile(StatePath().toStdString());
+    const std::string text = fixtures::ReadFile(StatePath());
     QCOMPARE(std::count(text.begin(), text.end(), '\n'), 73L);
     QVERIFY(text.rfind(" 0 \r\n 3 \r\n 1 \r\n", 0) == 0);
   }

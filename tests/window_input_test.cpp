@@ -4,11 +4,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +13,15 @@
 #include "display/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
+
+using fixtures::CellCentre;
+using fixtures::JoinCrLf;
+using fixtures::ReadFile;
+using fixtures::SplitCrLf;
+using fixtures::WriteFile;
 
 namespace {
 
@@ -37,59 +41,15 @@ void LayRow(GameState& s) {
 
 constexpr int kSingle = -1, kJoined = 1, kSameColour = 2, kTouching = 3;
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const QString& path, const std::string& text) {
-  std::ofstream(path.toStdString(), std::ios::binary) << text;
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
 }  // namespace
 
-class WindowInputTest : public QObject {
+class WindowInputTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
 
+ public:
+  WindowInputTest() : WindowFixture({.Activate = true}) {}
+
  private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-    return w;
-  }
-
-  // The pixel at the middle of cell (x, y) in the surface's widget coordinates.
-  static QPoint Cell(Form1& w, int x, int y) {
-    const int s = w.GameData().State.CellSize;
-    const int f = w.Pict->FrameThickness() / 2;
-    return QPoint(f + x * s + s / 2, f + y * s + s / 2);
-  }
-
   // A first start's state file, with some of its lines replaced.
   void SaveFileWith(const std::vector<std::pair<int, std::string>>& lines) {
     {
@@ -140,11 +100,11 @@ class WindowInputTest : public QObject {
     const Grid before = s.BoardColor;
     const auto b = static_cast<Qt::MouseButton>(button);
     const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
-    QTest::mousePress(w->Pict, b, m, Cell(*w, 0, 0));
+    QTest::mousePress(w->Pict, b, m, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), held);
     QCOMPARE(int(s.BoardColor[0][0]), 0);
     // Let go where it was taken: every tile back in its cell.
-    QTest::mouseRelease(w->Pict, b, m, Cell(*w, 0, 0));
+    QTest::mouseRelease(w->Pict, b, m, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), 0);
     QVERIFY(s.BoardColor == before);
   }
@@ -155,7 +115,7 @@ class WindowInputTest : public QObject {
     GameState& s = w->GameData().State;
     LayRow(s);
     const Grid colors = s.BoardColor, links = s.BoardLinks;
-    const QPoint at = Cell(*w, 0, 0) - QPoint(4, 4);
+    const QPoint at = CellCentre(*w, 0, 0) - QPoint(4, 4);
     QTest::mousePress(w->Pict, Qt::LeftButton, {}, at);
     QCOMPARE(int(s.Hold.DragState), kJoined);
     // The window made smaller while the cluster is held: the cell under the unmoved pointer
@@ -219,11 +179,11 @@ class WindowInputTest : public QObject {
     QVERIFY(w);
     GameState& s = w->GameData().State;
     LayRow(s);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, Cell(*w, 1, 2));
+    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, 1, 2));
     QCOMPARE(int(s.Hold.DragState), 0);  // a free cell
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, Cell(*w, 2, 0));
+    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, 2, 0));
     QCOMPARE(int(s.Hold.DragState), kSingle);
-    const QPoint over(1, Cell(*w, 0, 3).y());
+    const QPoint over(1, CellCentre(*w, 0, 3).y());
     QTest::mouseMove(w->Pict, over);
     QTest::mouseRelease(w->Pict, Qt::RightButton, {}, over);
     QCOMPARE(int(s.Hold.DragState), 0);
@@ -245,28 +205,28 @@ class WindowInputTest : public QObject {
     GameState& s = w->GameData().State;
     LayRow(s);
     // No lift of its own.
-    QTest::mousePress(w->Pict, side, {}, Cell(*w, 0, 0));
+    QTest::mousePress(w->Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), 0);
-    QTest::mouseRelease(w->Pict, side, {}, Cell(*w, 0, 0));
+    QTest::mouseRelease(w->Pict, side, {}, CellCentre(*w, 0, 0));
     // Pressed while a cluster is held at the unmoved press point: no "A" lift; released: no
     // drop.
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, Cell(*w, 0, 0));
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
-    QTest::mousePress(w->Pict, side, {}, Cell(*w, 0, 0));
+    QTest::mousePress(w->Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
     QCOMPARE(int(s.BoardColor[0][3]), 2);
-    QTest::mouseRelease(w->Pict, side, {}, Cell(*w, 0, 0));
+    QTest::mouseRelease(w->Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
     // The hold still follows the pointer and the left button drops it.
-    QTest::mouseMove(w->Pict, Cell(*w, 0, 2));
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, Cell(*w, 0, 2));
+    QTest::mouseMove(w->Pict, CellCentre(*w, 0, 2));
+    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 2));
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(int(s.BoardColor[2][0]), 1);
     QCOMPARE(int(s.BoardColor[2][1]), 1);
     // A double click with it does not start the next puzzle over a result.
     Game& g = w->GameData();
     SetResult(g, 1);
-    QTest::mouseDClick(w->Pict, side, {}, Cell(*w, 5, 0));
+    QTest::mouseDClick(w->Pict, side, {}, CellCentre(*w, 5, 0));
     QCOMPARE(int(g.State.ResultState), 1);
   }
 

@@ -12,56 +12,28 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QtTest>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "display/window/main_window.h"
 #include "display/toolbar.h"
 #include "display/window/game_lock.h"
+#include "display/window/main_window.h"
 #include "generator/new_puzzle.h"
 #include "persist/state_file.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "window_fixture.h"
 
 using namespace tesselka;
 
+using fixtures::CellCentre;
+using fixtures::ClickButton;
+using fixtures::OnNextModal;
+using fixtures::ReadFile;
+using fixtures::WriteFile;
+
 namespace {
-
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const QString& path, const std::string& text) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << text;
-}
-
-void OnNextModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
-
-QPoint CellCentre(Form1& w, int x, int y) {
-  const int s = w.GameData().State.CellSize;
-  const int f = w.Pict->FrameThickness() / 2;
-  return QPoint(f + x * s + s / 2, f + y * s + s / 2);
-}
 
 // A level-5 puzzle solved but for one tile, which waits in the margin's bottom-left cell.
 struct NearlySolved {
@@ -128,34 +100,12 @@ int VisibleNotes() {
   return n;
 }
 
-// Clicks the button of a message box whose text starts with `text`.
-bool ClickButton(QWidget* dialog, const QString& text) {
-  auto* box = qobject_cast<QMessageBox*>(dialog);
-  if (!box) return false;
-  for (QAbstractButton* b : box->buttons())
-    if (b->text().remove('&').startsWith(text)) {
-      b->click();
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
-class WindowSafetyTest : public QObject {
+class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QString StatePath() const { return dir_.filePath("Tesselka.dat"); }
-
-  std::unique_ptr<Form1> Open() {
-    auto w = std::make_unique<Form1>(StatePath().toStdString(), 42);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-  }
-
   static void WaitForAutosave(Form1& w) {
     QTRY_VERIFY(!w.AutosaveOf()->Scheduled());
     w.AutosaveOf()->WaitForWriter();
@@ -400,7 +350,7 @@ class WindowSafetyTest : public QObject {
 
   void aFolderWhereNoLockCanBeMadeStillPlays() {
     // As root a read-only folder is writable; a folder that is not there refuses the lock too.
-    const std::string path = dir_.filePath("missing/Tesselka.dat").toStdString();
+    const std::string path = Folder().filePath("missing/Tesselka.dat").toStdString();
     auto w = std::make_unique<Form1>(path, 5);
     QVERIFY(!w->AlreadyRunning());
     w->show();
