@@ -10,8 +10,8 @@ divides two medians. A figure whose benchmark or probe field is not there (its f
 built yet, or the probe without the DAMAGE extension) is shown as "missing" and written to
 the JSON file as null: never as zero, and never counted as met or missed.
 
-Benchmarks are found by name, with or without a "BM_" in front and with the repetition and
-timing suffixes ("/repeats:7", "/process_time") taken off.
+Benchmarks are found by name, with or without a "BM_" in front and with the repetition,
+iteration and timing suffixes ("/repeats:7", "/iterations:1", "/process_time") taken off.
 """
 
 import json
@@ -36,7 +36,7 @@ def load_benchmarks(path):
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             continue
-        name = re.sub(r"/(repeats:\d+|process_time|real_time|manual_time)", "", b["run_name"])
+        name = re.sub(r"/(repeats|iterations):\d+|/(process|real|manual)_time", "", b["run_name"])
         entry = {"cpu_ns": b["cpu_time"] * scale[b.get("time_unit", "ns")]}
         entry.update({k: v for k, v in b.items() if k not in skip and isinstance(v, (int, float))})
         if b.get("run_type") == "aggregate":

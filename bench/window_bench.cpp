@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -293,6 +294,101 @@ BENCHMARK(BM_BareMotion512)
     ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+void Release(QWidget* target, QPoint local) {
+  QMouseEvent e(QEvent::MouseButtonRelease, QPointF(local),
+                QPointF(target->mapTo(target->window(), local)),
+                QPointF(target->mapToGlobal(local)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// One tile of a fresh level-10 puzzle walks at 48 between two free cells of the play area,
+// through the real board surface: the press and the motion untimed, the release timed with
+// what it queues. Each release is a whole step, the drop with its record for undo and, when
+// autosave is on, the save scheduled. The save itself comes once the drops stop: the text
+// (AutosaveText) when the event loop has been quiet a while, the write on the writer's
+// thread. So this is the event thread's own CPU time for the drop.
+void DropIn(benchmark::State& state, bool autosave) {
+  ShownWindow w(48);
+  if (!w.ok) {
+    state.SkipWithError("the window did not come up at that cell size");
+    return;
+  }
+  w.window.SetAutosaving(autosave);
+  Game& g = w.game();
+  FreshPuzzle(g, 10);
+  g.State.MouseConfig = kLiftOneConfig;
+  g.View->PaintBoard();
+  w.Show();
+  const GameState& s = g.State;
+  int tx = -1, ty = -1, ax = -1, row = -1;
+  for (int y = 0; y < kBoardSize; ++y)
+    for (int x = 0; x < kBoardSize; ++x) {
+      if (tx < 0 && s.BoardColor[y][x] > 0) tx = x, ty = y;
+      if (ax < 0 && y >= s.AreaFirst && y <= s.AreaLast && x >= s.AreaFirst && x < s.AreaLast &&
+          s.BoardColor[y][x] == 0 && s.BoardColor[y][x + 1] == 0)
+        ax = x, row = y;
+    }
+  if (tx < 0 || ax < 0) {
+    state.SkipWithError("no tile and two free cells for the walk");
+    return;
+  }
+  const int f = w.window.Pict->FrameThickness() / 2;
+  auto at = [&](int x, int y) {
+    return QPoint(f + static_cast<int>(CellCentre(s, x)), f + static_cast<int>(CellCentre(s, y)));
+  };
+  auto carried = [&](int x) { return s.BoardColor[row][x] > 0 && !s.Hold.Holding(); };
+  Press(w.window.Pict, at(tx, ty));
+  Motion(w.window.Pict, at(ax, row));
+  Release(w.window.Pict, at(ax, row));
+  w.Settle();
+  int here = ax;
+  bool walked = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The last release put the tile down where it was let go.
+    walked = carried(here) && s.BoardColor[row][here == ax ? ax + 1 : ax] == 0;
+    if (!walked) {
+      state.SkipWithError("the tile was not dropped");
+      break;
+    }
+    const int there = here == ax ? ax + 1 : ax;
+    Press(w.window.Pict, at(here, row));
+    Motion(w.window.Pict, at(there, row));
+    state.ResumeTiming();
+    Release(w.window.Pict, at(there, row));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    here = there;
+  }
+  if (!walked) return;
+  if (!carried(here)) {
+    state.SkipWithError("the tile was not dropped");
+    return;
+  }
+  // The drops asked for a save, or did not; the one asked for then reaches the file.
+  Autosave* saving = w.window.AutosaveOf();
+  if (saving->Scheduled() != autosave) {
+    state.SkipWithError(autosave ? "no save was scheduled" : "a save was scheduled");
+    return;
+  }
+  if (autosave) {
+    if (!ProcessUntil([&] { return !saving->Scheduled(); }))
+      state.SkipWithError("the save never came");
+    saving->WaitForWriter();
+    if (!QFile::exists(QString::fromStdString(w.window.StatePath())))
+      state.SkipWithError("the save was not written");
+  }
+}
+
+void BM_DropWithAutosave(benchmark::State& state) {
+  DropIn(state, true);
+}
+void BM_DropWithoutAutosave(benchmark::State& state) {
+  DropIn(state, false);
+}
+BENCHMARK(BM_DropWithAutosave)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DropWithoutAutosave)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace tesselka::bench

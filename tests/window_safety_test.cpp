@@ -274,6 +274,33 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(r.Data.SolColor, s.SolColor);
   }
 
+  // The switch the benchmarks compare a drop with and without its autosave by: off, a drop is
+  // the same step for undo and nothing else; on again, the next step is saved as before.
+  void withAutosavingOffADropIsKeptForUndoButNotSaved() {
+    auto w = Open();
+    QVERIFY(w);
+    GameState& s = w->GameData().State;
+    w->SetAutosaving(false);
+    int tx, ty, fx, fy;
+    TileAndFreeCell(s, tx, ty, fx, fy);
+    Carry(*w, tx, ty, fx, fy);
+    QCOMPARE(int(s.Hold.DragState), 0);
+    QCOMPARE(w->History().UndoSteps(), size_t{1});
+    QVERIFY(!w->AutosaveOf()->Scheduled());
+    QTest::qWait(3 * Autosave::kDelayMs);
+    w->AutosaveOf()->WaitForWriter();
+    QVERIFY(!QFile::exists(StatePath()));
+
+    w->SetAutosaving(true);
+    TileAndFreeCell(s, tx, ty, fx, fy);
+    Carry(*w, tx, ty, fx, fy);
+    QVERIFY(w->AutosaveOf()->Scheduled());
+    WaitForAutosave(*w);
+    const StateFileReading r = ParseStateFile(ReadFile(StatePath()));
+    QVERIFY(r.Complete());
+    QCOMPARE(r.Data.BoardColor, s.BoardColor);
+  }
+
   void aFailingAutosaveTellsOnceWithoutStoppingPlay() {
     { Open()->close(); }
     QVERIFY(QFile::exists(StatePath()));

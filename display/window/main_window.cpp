@@ -227,7 +227,7 @@ void Form1::NewPuzzleStep() {
 
 void Form1::AfterStep(bool undoable) {
   if (undoable) history_.Record(game_.State);
-  if (autosave_) autosave_->Schedule();
+  if (autosave_ && autosaving_) autosave_->Schedule();
 }
 
 void Form1::UndoStep() {

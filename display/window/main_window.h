@@ -57,6 +57,9 @@ class Form1 : public QWidget, public StartupHost {
   const std::string& StatePath() const { return statePath_; }
   UndoHistory& History() { return history_; }
   Autosave* AutosaveOf() { return autosave_.get(); }
+  // Off, steps are still kept for undo but saved only at closing: lets benchmarks and tests
+  // hold a step with its autosave against the same step without. The player's is always on.
+  void SetAutosaving(bool on) { autosaving_ = on; }
   // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
   void UndoStep();
   void RedoStep();
@@ -112,6 +115,7 @@ class Form1 : public QWidget, public StartupHost {
   PlayerAids* aids_ = nullptr;
   bool resultFromClick_ = false;  // the last click's release showed the result
   bool autosaveNoted_ = false;    // the player was told that autosaving fails
+  bool autosaving_ = true;
   UndoHistory history_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<GameRecording> recording_;
