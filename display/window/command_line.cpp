@@ -167,6 +167,12 @@ StartOptions ReadCommandLine(const QStringList& args) {
 
 StartOptions ReadCommandLine(int argc, char** argv) {
   StartOptions options;
+  // Nothing to read: the game keeps its file in the current folder, and the start does not
+  // pay for a toolkit instance that would only be thrown away.
+  if (argc <= 1) {
+    options.statePath = kStateFileName;
+    return options;
+  }
   {
     QCoreApplication reader(argc, argv);
     NameApplication();
