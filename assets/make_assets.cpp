@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's pictures as PNG files into the folder given on the command line:
 //   make_assets <folder>
 // The sheets are saved as 24-bit RGB; nothing in them is transparent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/sheet_art.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's pictures, drawn in code: the tile sheet the board is painted from, the two-colour
 // background patterns, and the window icon. Plain pixels, no toolkit, so the art is tested
 // without a display and the committed PNGs are checked against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout of the two picture sheets, shared by the code that draws them and the code that
 // paints the board from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/symbol_art.h"
 
 #include <algorithm>

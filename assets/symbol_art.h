@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One symbol per tile colour, so that groups can be told apart without telling colours
 // apart: white shapes with a black outline, which read over every face colour and survive a
 // black-and-white print. Drawn in code at each cell size rather than scaled from one picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest program of the game's kind: one window with one drop-down list and nothing
 // else. Its start-up time, memory and idle cost are the floor the game is measured against.
 //   --timer  also runs a 200 ms timer that does nothing: the floor for the result banner,

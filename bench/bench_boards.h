@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boards the benchmarks start from, made by the generator with fixed seeds so that every run
 // measures the same positions.
 #pragma once

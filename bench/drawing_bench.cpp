@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board drawing into a bare canvas: the drawing code's own cost, without the window that
 // shows the canvas.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a state file whose puzzle is solved as generated, so that the game starts with the
 // result banner animating: the start the banner's CPU figure is measured from.
 //   tesselka_solved_state FILE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for drawing a whole board: copying as many bytes as the board image holds.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window's aids ask of the rules on the event thread: the pointer's shape on every
 // pointer move, and the open ends when F2 is pressed. Both on the boards where they have the
 // most to do.

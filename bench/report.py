@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the benchmark and probe results into one table of figures, ratios and targets.
 
   report.py --probe PROBE.txt [--json OUT] BENCH.json [BENCH.json ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules alone, without a screen: making a puzzle and grading a full board.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the board with the colour symbols on, beside the same board painted plain. The
 // symbols come from a stamped copy of the scaled tile sheet, so the two should cost the same;
 // the ratio of the two means (symbols:1 over symbols:0) shows whether they still do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and the autosave's share of the event thread: one undo of a cluster drop, the memory a
 // full history takes, and the state file's text made between steps (the write itself happens
 // on the writer's thread and is measured beside it for scale).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board drawing through the real window: a Form1 shown on the toolkit's offscreen platform,
 // its board view painting into the canvas the board surface shows. The first figure of each
 // pair is the drawing call as the rules make it; the "Shown" one adds the toolkit's part, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program under the X server in $DISPLAY and measures it from the outside:
 //   map_ms   wall time from just before fork to the MapNotify of its first top-level window
 //   map_cpu_ms  CPU time the program had used by then, all threads (less disturbed by load)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game where desktops look for it: the binary, its desktop entry, its AppStream
 # metainfo and its icon in the hicolor theme, all named by one application id; its manual
 # page, licence and change log where Debian keeps them. Included from the top-level

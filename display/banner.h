@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animated result banner, built from 16-pixel tiles above the play area.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/board_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the board into the board surface: tiles, the black play area, the background
 // pattern, the held tile and the result banner.
 #pragma once

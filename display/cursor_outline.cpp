@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/cursor_outline.h"
 
 #include <algorithm>

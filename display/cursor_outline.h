@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor's outline: a light ring with a dark one inside it, so that it shows on
 // the black play area, on the patterns and on the palest tiles alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeping the window on a screen: a saved position from another arrangement of screens, and
 // a cell size too large for the screen the window opens on. Pure arithmetic, in pixels.
 #pragma once

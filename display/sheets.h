@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two pictures every cell is painted from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/toolbar.h"
 
 #include "generator/new_puzzle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool bar's lists and what choosing an entry does. The entries and their item data
 // live here so that start-up, the window and the tests share one table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window follows the cell size: the board is always 16 cells of CellSize pixels,
 // and the window snaps to fit the board and the tool bar. Pure arithmetic, in pixels.
 #pragma once

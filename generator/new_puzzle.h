@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a new puzzle: coloured groups grown as random trees over the play area, their pipe
 // links, the stored solution, and the tiles laid out in the margin.
 #pragma once

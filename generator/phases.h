@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generation phases one at a time, as GenerateSolution runs them, so that tests can look
 // at what each phase does on its own: how groups grow, which group absorbs a leftover cell,
 // how many extra pipes are laid.

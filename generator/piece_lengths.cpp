@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/piece_lengths.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Target group lengths from the piece setting and the level.
 #pragma once
 

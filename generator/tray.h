@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packing a new puzzle's tiles, group by group, into strips of the board's margin.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/background_writer.h"
 
 #include <utility>

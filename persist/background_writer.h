@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the state file on a thread of its own, so that the fsync and the rename of a save
 // never hold up the window's event thread. Texts handed over faster than they can be written
 // are coalesced: only the newest one waiting is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/damaged_copy.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeping a state file the game cannot read, before a fresh start replaces it at the next save.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/file_io.h"
 
 #include <fcntl.h>

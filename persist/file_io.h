@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and replacing whole files.
 #pragma once
 

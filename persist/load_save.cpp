@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/load_save.h"
 
 #include "display/banner.h"

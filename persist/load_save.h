@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and closing: the state file read into the game, and written back.
 #pragma once
 

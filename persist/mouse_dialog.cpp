@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/mouse_dialog.h"
 
 #include "play/mouse_config.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing the mouse configuration text with F5.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/state_file.h"
 
 #include <charconv>

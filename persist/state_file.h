@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of the state file: settings, window position, board, solution, result and mouse
 // configuration, one value per line, 73 lines ended by CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "persist/statistics.h"
 
 #include <charconv>

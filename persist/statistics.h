@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record of the player's games: per level and piece setting how many puzzles were
 // started and solved and the best of them; the puzzles played lately, so that one coming
 // back (after an undo, a restart or a restored board) is known and counted once; and the new

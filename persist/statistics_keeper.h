@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Follows the game into its record: which puzzle is in play, how long it has been played
 // and with how many drops, and its first completion. It looks at the game after changes
 // rather than being told of each kind of change, so a puzzle counts once however the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface's drawing operations over its persistent backing image. The game draws
 // at any time, as the rules ask; the window only shows the rectangles that changed. The image
 // is kept for the whole run, so whatever covers the board (the mouse dialog, another window)

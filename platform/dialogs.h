@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal dialogs the game shows, as the rules see them: the window supplies the toolkit's
 // standard dialogs, tests supply scripted answers.
 #pragma once

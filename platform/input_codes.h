@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The codes the board surface reports: the toolkit layer turns its events into these, and the
 // rules read them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain 32-bit pixel picture (0xAARRGGBB, alpha always 0xFF): the board surface's backing
 // image, the tile and pattern sheets, and their scaled copies. No toolkit types, so drawing
 // runs and is tested without a display; the window wraps the same memory for the screen.

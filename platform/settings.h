@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's own choices that the state file has no line for (symbols on the tiles, and
 // whatever later features keep between runs), read and written by key. Keys are short paths
 // such as "display/symbols". A key never written, or holding text that is not of the asked

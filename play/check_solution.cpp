@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/check_solution.h"
 
 namespace tesselka {

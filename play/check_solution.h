@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognising a finished play area and grading it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Carrying held tiles under the pointer and putting them down.
 #pragma once
 

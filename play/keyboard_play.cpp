@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/keyboard_play.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the board from the keyboard: a cursor cell moved with the arrow keys, Space to
 // lift and to drop, Backspace to put a hold back. Every action goes through the same rules
 // as the mouse, at the cursor cell's pixel position, so the two can never disagree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/mouse_config.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse configuration text: which action a button and modifier combination triggers.
 #pragma once
 

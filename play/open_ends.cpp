@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/open_ends.h"
 
 namespace tesselka {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keeps a full board from being accepted, found on demand: pipe ends in the play area
 // that meet no partner of their own colour, and colours whose tiles there are more than one
 // network.

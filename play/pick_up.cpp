@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/pick_up.h"
 
 #include "play/drag_drop.h"

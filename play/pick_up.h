@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lifting a tile or a cluster of tiles at a mouse press.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pointer over the board would do now, so that the window can show it before the
 // player presses or releases: the same rules as a press and a release, asked without acting.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/put_back.h"
 
 #include "play/drag_drop.h"

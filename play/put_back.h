@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Giving up a hold from the keyboard: the held tiles go back where they were lifted from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/undo_history.h"
 
 #include <unordered_set>

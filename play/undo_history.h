@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of the player's steps: every completed drop and every new puzzle. The history
 // lives in memory only; it keeps compact copies of the board, and of each puzzle once however
 // many steps share it, so a full history stays near half a megabyte.

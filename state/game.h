@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as the handlers see it: its state, its random source and its screen.
 #pragma once
 

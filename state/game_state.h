@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of all game data, the board geometry and the shared predicates.
 #pragma once
 

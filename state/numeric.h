@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number conversions shared by every rule: rounding, integer division and 16-bit ranges.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one source of randomness: uniform reals in [0, 1).
 #pragma once
 

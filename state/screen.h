@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the rules ask of the screen. The window supplies a drawing implementation; rule tests
 // and tools use this base class as it is, which draws nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PNGs committed under assets/ are what the game ships; the drawing code is what the tests
 // check. This keeps the two the same: redraw with make_assets whenever the art changes.
 #include <gtest/gtest.h>

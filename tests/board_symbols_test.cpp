@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board with the colour symbols on: every tile drawn, wherever it is drawn from, carries
 // its colour's symbol over its own picture; the banner and the free cells do not change, and
 // turning the symbols off gives back the plain board exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The border stage of the solution check looks at the margin cells beyond the area's right
 // and bottom edges as at any neighbour: their pipes into the area must be met. No puzzle's
 // own tiles can do this once the area is full; a hand-edited state file can.

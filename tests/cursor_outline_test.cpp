@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor's outline in the board drawing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/drag_drop.h"
 
 #include <gtest/gtest.h>

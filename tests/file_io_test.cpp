@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing the state file: what is replaced, what is refused, with which permissions, and what
 // is kept of a file the game cannot read.
 #include "persist/file_io.h"

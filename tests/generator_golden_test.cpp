@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole puzzles from fixed seeds, checked against committed files: the solution, the tray
 // laid out in the margin, and the group count. Any change to how a puzzle is made from the
 // random numbers shows here, down to the last pipe. The files are renewed only on purpose,

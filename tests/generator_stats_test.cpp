@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the generator's algorithm is for, measured over many seeds: a loop pipe between a
 // quarter of the same-coloured neighbours the trees leave unjoined, leftover cells going to
 // small groups rather than large ones, growth that branches like a random spanning tree,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/new_puzzle.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's added texts (help, tips, the toolkit's buttons) follow the player's language,
 // chosen from the system's locale or asked for on the command line, while the tool bar's
 // captions and lists and the Japanese mouse dialog stay exactly as they are in every language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and closing: the state file read into the game through the window's lists, the
 // silent fallback to a fresh puzzle, and the file written back at closing.
 #include "persist/load_save.h"

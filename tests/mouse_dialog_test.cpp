@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F5 on the board: the mouse configuration editor, driven through scripted dialogs.
 #include "persist/mouse_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/numeric.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play and the record of games in the real window, on the offscreen platform.
 #include <QApplication>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's aids to the player, driven through the toolkit's own events on the offscreen
 // platform: pointer shapes, putting a hold back, open ends, tips and help.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/pointer_hint.h"
 
 #include <gtest/gtest.h>

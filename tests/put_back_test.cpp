@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/put_back.h"
 
 #include <gtest/gtest.h>

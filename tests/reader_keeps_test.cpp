@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up keeps as much of a damaged state file as it can: a left position whose top line is
 // damaged, and the board of a file whose result or solution holds values no game writes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A carried cluster is shown by redrawing only the cells whose picture changes. Whatever the
 // view leaves out, the board it shows must be the one a full repaint would show, after every
 // event of any play: carrying, single tiles, drops, banners, new patterns and sizes, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings interface's text forms and its in-memory store: what a key reads as when it
 // was never written, was written as something else, or was damaged by hand.
 #include "platform/settings.h"

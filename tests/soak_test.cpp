@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long runs of random play on generated puzzles. Whatever the presses, moves and releases, and
 // whatever the mouse configuration, every event must keep exactly the puzzle's tiles: on the
 // board or in the hand, none lost, none doubled. At the end of each run the puzzle is solved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record of the player's games: its file, and how it follows the game.
 #include <gtest/gtest.h>
 #include <unistd.h>

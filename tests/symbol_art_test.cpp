@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour symbols: eighteen shapes that stay apart at every cell size the board takes, in
 // black and white only, over the tile's middle but clear of its frame and arm ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F6 and the settings file through the real window on the offscreen platform. The settings
 // live in a temporary configuration folder named by XDG_CONFIG_HOME before the toolkit
 // starts, exactly as the game finds the player's own folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/tray.h"
 
 #include <gtest/gtest.h>

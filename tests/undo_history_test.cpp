@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of drops and new puzzles: each step undone brings back exactly the state before
 // it, redone exactly the state after it, and the history forgets only what it must.
 #include "play/undo_history.h"

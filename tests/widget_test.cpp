@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window, driven through the toolkit's own events on the offscreen platform.
 #include <QApplication>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse and key input through the real toolkit, on the offscreen platform: what the board
 // surface passes on to the game and what it keeps to itself, the window's keys and focus
 // order, and how the window meets the screen.

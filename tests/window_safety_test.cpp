@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window's safety nets, driven through the toolkit's events on the offscreen
 // platform: lists that keep their keys and ignore a passing wheel, the banner a finishing
 // double click must not skip, undo keys, saving as the player plays, what a failed save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving as the player plays: a short while after each finished step, once the window's event
 // loop has gone quiet, and never while tiles are held. The text is made on the event thread,
 // which takes microseconds; the write, fsync and rename happen on a thread of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/board_keys.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play on the board surface: arrows, Space (with Shift and Ctrl choosing the
 // letter), Backspace. It watches the surface's own events, so every other key (F5 among
 // them) still reaches the surface, and the window's Enter, Esc and access keys stay theirs.

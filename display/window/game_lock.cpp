@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/game_lock.h"
 
 #include <QCoreApplication>

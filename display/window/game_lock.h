@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game per folder: a lock file beside the state file, held for the whole run. A second
 // start in the same folder finds it held and leaves the state file alone; a lock left by a
 // game that crashed is recognised as stale and taken over.

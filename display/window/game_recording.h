@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record of the player's games, kept for the window: the statistics file in the user's
 // configuration folder, the clock (paused while the window is minimised), the drops, and the
 // statistics window on F3.

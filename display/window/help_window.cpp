@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/help_window.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: how to play, the mouse letters, the F5 dialog, the banners, every key and
 // where the game keeps its file. Non-modal, so the board can be played beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language of the game's own added texts (help, tooltips, messages). The described
 // captions, list entries, banners and the Japanese mouse dialog never change with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/main_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one window: the tool bar above the board surface.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/on_screen.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's screens as the screen-fitting arithmetic sees them.
 #pragma once
 

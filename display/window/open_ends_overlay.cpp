@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/open_ends_overlay.h"
 
 #include <QApplication>

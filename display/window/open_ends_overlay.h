@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the open pipe ends and split colours of the play area for a moment, over the board
 // rather than in it: the board's own drawing is never touched, so when the marks go the
 // board is exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/place_beside.h"
 
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's own windows (help, statistics) open: beside the game, not over its board.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/player_aids.h"
 
 #include <QShortcut>

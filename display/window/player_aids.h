@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window offers beyond the board itself: the pointer's shapes, the tool-bar tips, and
 // the window-wide keys F1 (help), F2 (open ends) and Backspace / Delete (put the hold back).
 #pragma once

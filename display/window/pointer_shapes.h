@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer over the board shows what a press or a release would do there: an open hand
 // over a tile a press would lift, a closed hand while carrying over a place that takes the
 // tiles, the forbidden sign where a release would be refused, the arrow elsewhere.

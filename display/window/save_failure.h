@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player is told when the state file cannot be written.
 #pragma once
 

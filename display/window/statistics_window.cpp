@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/statistics_window.h"
 
 #include <QDialogButtonBox>

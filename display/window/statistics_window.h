@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics window (F3): the record for every level and piece setting with the current
 // one highlighted, the time and drops of the puzzle in play, and any new best not yet seen.
 // Not modal: the game goes on beside it.

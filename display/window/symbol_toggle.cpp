@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/symbol_toggle.h"
 
 #include <QKeySequence>

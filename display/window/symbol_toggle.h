@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F6 anywhere in the window turns the colour symbols on the tiles on or off. The choice is
 // kept in the player's settings, so the next run starts the way this one was left.
 #pragma once

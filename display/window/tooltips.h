@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each tool-bar control does, told when the pointer rests on it.
 #pragma once
 

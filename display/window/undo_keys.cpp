@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/window/undo_keys.h"
 
 #include <QKeySequence>

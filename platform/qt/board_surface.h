@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface: a framed widget that shows the canvas and reports mouse and key events
 // as the game's codes (buttons 1 left, 2 right, 4 middle; modifier bits 1 Shift, 2 Ctrl,
 // 4 Alt; positions in interior pixels as reals).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/drop_down_list.h"
 
 #include <QAbstractItemView>

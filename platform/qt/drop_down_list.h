@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drop-down list whose entries carry item data, and whose selection set from code runs the
 // same handler as a player's choice.
 #pragma once

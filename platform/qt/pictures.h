@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures embedded in the program, as pixel images.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal input dialog and warning box, with the toolkit's standard look.
 #pragma once
 

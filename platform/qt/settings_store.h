@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's settings file: an INI file in the user's configuration folder
 // ($XDG_CONFIG_HOME/tesselka/tesselka.ini, normally ~/.config/tesselka/tesselka.ini), kept
 // apart from the state file in the folder the game starts from. Values are kept as the text

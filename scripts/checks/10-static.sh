@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Static analysis of the game's own code (state/ generator/ play/ persist/ display/ platform/
 # assets/): clang-tidy with the checked-in .clang-tidy, then cppcheck, both reading the normal
 # build's compile_commands.json so that they see the same flags and include paths as the

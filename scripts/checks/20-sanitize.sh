@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
 # included) in build-asan/. A sanitizer report anywhere fails the step: the options make every
 # report fatal, and the test log is searched as well in case a report went by in a process

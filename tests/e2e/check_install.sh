@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary DESTDIR under the prefix /usr and checks that exactly the
 # expected files arrive where desktops look for them.
 #   check_install.sh CMAKE BUILD_DIR APP_ID ICON_SIZE...

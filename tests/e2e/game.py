@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game as a player meets it: started in a folder of its own, its window found on the
 test's X server, the board's cells turned into pointer positions and pictures, and the
 state file it writes when it is closed."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the Tesselka binary: each case gets its own X server and folder, plays
 with real pointer and key events, and judges by what a player sees on the screen and what the
 state file keeps.

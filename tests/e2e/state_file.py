@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Tesselka.dat as a player's disk holds it: reading it strictly, writing prepared copies,
 and telling whether it holds a puzzle the game could have made."""
 

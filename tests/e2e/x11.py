@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server for one test, real pointer and key events through XTEST, and
 screenshots read straight from the server, all with the Python standard library and the
 command-line X tools (Xvfb, xdotool, xwd)."""

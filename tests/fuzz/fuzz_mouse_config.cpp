@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text as a mouse configuration: the validity test, the F5 editor's clean-up of an
 // answer, the letter a press reads, and the editor's ask-until-valid loop, each checked
 // against a plain reading of the rule written here independently of the game's code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses, moves and releases on any board, with any mouse text. The board need not be one a
 // puzzle makes: every colour and mask anywhere, and more tiles than the hold can carry, as a
 // hand-edited board might have. Whatever happens, the tiles on the board and in the hand stay

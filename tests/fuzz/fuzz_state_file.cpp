@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the state file at start-up. Whatever the file holds, the game that comes up
 // must be one the window can draw and the player can play: values in the ranges the board
 // view and the rules index with, a fitted cell size, and tiles that neither vanish nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the record of games: reading never fails loudly, and what it accepts is a
 // record the game can follow and write back unchanged.
 #include <cstddef>

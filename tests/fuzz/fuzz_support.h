@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets and the long soak share: a start-up host without a window, the
 // drawn sheets, tile bookkeeping for the "no tile lost, none made up" invariant, and a
 // per-process scratch file.

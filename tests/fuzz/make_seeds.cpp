@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the committed seed corpora: saved games of every level as the game writes them,
 // a few damaged ones, and pick-up inputs that reach the hold's corners. Run by hand when the
 // file layout or the pick-up input layout changes:

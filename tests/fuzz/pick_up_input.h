@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing inputs in fuzz_pick_up's layout, for the seed maker: see fuzz_pick_up.cpp for
 // what each byte means.
 #pragma once

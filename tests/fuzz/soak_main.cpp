@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random play: presses, moves and drops anywhere, with every button and modifier, mixed
 // with a player who carries tiles to their solution cells, so that puzzles get solved, new
 // puzzles start, the window is resized while tiles are held, the mouse text changes, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a folder includes a folder above it, or toolkit headers outside the toolkit layer.
 
     check_layers.py ROOT        checks the tree at ROOT

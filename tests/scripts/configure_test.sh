@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The scripts' configure step (scripts/lib.sh): a build folder configured one way and then
 # asked for another ends up exactly as asked, or the step stops and says why; it never goes on
 # to build the old configuration. The folder sits under a name full of characters that mean

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheets whose every pixel names where it came from, and a board view drawing into a canvas.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the window in start-up, closing and F5 tests: a StartupHost with the tool
 // bar's real lists and handlers. The screen those tests give the game is RecordingScreen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How failure messages show the game's records: every field by name, the grids as rows, and
 // of the hold's 100 places those that are not empty. Found by GoogleTest next to the records'
 // own namespace, so EXPECT_EQ on two records names what differs instead of dumping bytes.

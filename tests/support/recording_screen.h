@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen that remembers every call the rules make, for the rule, start-up and F5 tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder of a test's own under GoogleTest's temporary folder, and the names in a folder, for
 // the tests that show what a save leaves behind.
 #pragma once

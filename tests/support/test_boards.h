@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small fixtures for the rule tests: boards drawn as ASCII pictures and tile multisets for
 // "no tile lost, none made up" checks; with them the screen that records what the rules ask
 // it to draw, and the records' printers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files and the state file's CR LF lines, for the tests that write and read them. A file
 // that cannot be read or written, or text that is not the game's, throws: both GoogleTest and
 // QtTest fail the test that meets it, and neither needs the other's macros here.

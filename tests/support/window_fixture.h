@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window for the QtTest widget tests on the offscreen platform: a state file in a
 // temporary folder of the test's own, the window opened on it, and the few ways the tests reach
 // into the board, the dialogs and the toolkit's paints.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails while a translation file lacks a text of the code or holds one unfinished.
 
     check_translations.py LUPDATE TS_FILE [-IDIR...] SOURCE...
