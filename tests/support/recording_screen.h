@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "state/screen.h"
 #include "state/game_state.h"
+#include "state/screen.h"
 
 namespace tesselka::fixtures {
 
