@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/check_solution.h"
 
+#include "play/network_walk.h"
+
 namespace tesselka {
 
 namespace {
@@ -46,32 +48,10 @@ bool LinksAgree(const GameState& s) {
 // Connected pipe networks in the area. Links join only cells of one colour and every colour
 // is present, so the count equals GroupCount exactly when each colour is one network.
 int CountNetworks(const GameState& s) {
-  Grid visited{};
-  std::array<int16_t, kMaxTiles> qx, qy;  // each area cell enters once per walk
-  int parts = 0;
-  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
-    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) {
-      if (visited[y][x]) continue;
-      ++parts;
-      int head = 0, tail = 0;
-      visited[y][x] = 1;
-      qx[tail] = static_cast<int16_t>(x);
-      qy[tail++] = static_cast<int16_t>(y);
-      while (head < tail) {
-        const int cx = qx[head], cy = qy[head++];
-        const int16_t m = s.BoardLinks[cy][cx];
-        for (int d = 0; d < kDirections; ++d) {
-          if (!(m & LinkBit(d))) continue;
-          int nx, ny;
-          StepCell(cx, cy, d, nx, ny);
-          if (visited[ny][nx]) continue;
-          visited[ny][nx] = 1;
-          qx[tail] = static_cast<int16_t>(nx);
-          qy[tail++] = static_cast<int16_t>(ny);
-        }
-      }
-    }
-  return parts;
+  return WalkNetworks(
+      s, [](int, int) { return true; },
+      [&s](int x, int y, int d) { return (s.BoardLinks[y][x] & LinkBit(d)) != 0; },
+      [](int, int) {});
 }
 
 bool EqualsSolution(const GameState& s) {

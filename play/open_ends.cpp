@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/open_ends.h"
 
+#include "play/network_walk.h"
+
 namespace tesselka {
 
 namespace {
@@ -43,30 +45,11 @@ OpenEnds FindOpenEnds(const GameState& s) {
 
   // Networks per colour, walked through joined pipes only: a tile whose pipes meet nothing
   // is a network of its own.
-  Grid seen{};
   std::array<int, kMaxColors + 1> networks{};
-  std::array<int16_t, kMaxTiles> qx{}, qy{};
-  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
-    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) {
-      if (seen[y][x] || !HasTile(s, x, y)) continue;
-      ++networks[s.BoardColor[y][x]];
-      int head = 0, tail = 0;
-      seen[y][x] = 1;
-      qx[tail] = static_cast<int16_t>(x);
-      qy[tail++] = static_cast<int16_t>(y);
-      while (head < tail) {
-        const int cx = qx[head], cy = qy[head++];
-        for (int d = 0; d < kDirections; ++d) {
-          if (!Joined(s, cx, cy, d)) continue;
-          int nx, ny;
-          StepCell(cx, cy, d, nx, ny);
-          if (seen[ny][nx]) continue;
-          seen[ny][nx] = 1;
-          qx[tail] = static_cast<int16_t>(nx);
-          qy[tail++] = static_cast<int16_t>(ny);
-        }
-      }
-    }
+  WalkNetworks(
+      s, [&s](int x, int y) { return HasTile(s, x, y); },
+      [&s](int x, int y, int d) { return Joined(s, x, y, d); },
+      [&](int x, int y) { ++networks[s.BoardColor[y][x]]; });
   for (size_t c = 1; c < networks.size(); ++c) out.Split[c] = networks[c] > 1;
   return out;
 }
