@@ -20,8 +20,9 @@ namespace {
 
 // A level-10 solved board whose whole block of 100 tiles is carried one cell down: the
 // largest drop there is. The history holds that drop; the iterations undo it and redo it in
-// turn, the two being the same work (a board restored and repainted), so the figure is the
-// time of one undo.
+// turn, the two being the same work (a board restored), so the figure is the time of one
+// undo. The game here draws nothing: the repaint that follows an undo in the window is the
+// board painting the paint figures measure.
 void BM_UndoClusterDrop(benchmark::State& state) {
   Game g(kSeed);
   SolvedPuzzle(g, 10);
