@@ -62,7 +62,7 @@ void StatisticsKeeper::TakeUp(const GameState& s, uint64_t key, int64_t nowMs) {
   e.Key = key;
   e.Level = s.Level;
   e.PieceCode = s.PieceCode;
-  if (s.ResultState == 0) {
+  if (s.ResultState == kNoResult) {
     ++record_.Settings[{s.Level, s.PieceCode}].Started;
   } else {
     // Solved before the record knew of it: neither its start nor its play were seen.
@@ -109,12 +109,12 @@ bool StatisticsKeeper::Observe(const GameState& s, int64_t nowMs) {
     changed = true;
   }
   PuzzleEntry& e = *Playing();
-  if (s.ResultState != 0 && e.Outcome == PuzzleOutcome::Open) {
+  if (s.ResultState != kNoResult && e.Outcome == PuzzleOutcome::Open) {
     Bank(nowMs);
     since_.reset();
     Complete(e, s.ResultState);
     changed = true;
-  } else if (s.ResultState == 2 && e.Outcome == PuzzleOutcome::Solved) {
+  } else if (s.ResultState == kResultGenerated && e.Outcome == PuzzleOutcome::Solved) {
     // Solved once another way, now also as generated: that counts, the solve itself did.
     ++record_.Settings[{e.Level, e.PieceCode}].Generated;
     e.Outcome = PuzzleOutcome::SolvedGenerated;

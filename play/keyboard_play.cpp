@@ -6,6 +6,7 @@
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
+#include "play/put_back.h"
 
 namespace tesselka {
 
@@ -15,11 +16,11 @@ namespace {
 // click would; a hold is carried with its grab offset, so that its picture sits exactly on
 // the cursor cell and a drop snaps back to that same cell.
 double PointX(const GameState& s, const KeyCursor& c) {
-  const int grab = s.Hold.DragState != 0 ? s.Hold.GrabDX : s.CellSize / 2;
+  const int grab = s.Hold.Holding() ? s.Hold.GrabDX : s.CellSize / 2;
   return c.X * s.CellSize + grab;
 }
 double PointY(const GameState& s, const KeyCursor& c) {
-  const int grab = s.Hold.DragState != 0 ? s.Hold.GrabDY : s.CellSize / 2;
+  const int grab = s.Hold.Holding() ? s.Hold.GrabDY : s.CellSize / 2;
   return c.Y * s.CellSize + grab;
 }
 
@@ -31,11 +32,11 @@ void Refresh(Game& g) {
     return;
   }
   g.View->PaintBoard();
-  if (h.DragState == -1) g.View->DrawHeldTile(h.LastX, h.LastY);
+  if (h.HoldsSingle()) g.View->DrawHeldTile(h.LastX, h.LastY);
 }
 
 void Place(const GameState& s, KeyCursor& c) {
-  if (s.Hold.DragState != 0) {
+  if (s.Hold.Holding()) {
     // A hold taken with the mouse: the cursor starts on the cell it would drop into.
     c.X = static_cast<int16_t>(std::clamp(SnapCell(s.Hold.LastX, s.CellSize), 0, kBoardSize - 1));
     c.Y = static_cast<int16_t>(std::clamp(SnapCell(s.Hold.LastY, s.CellSize), 0, kBoardSize - 1));
@@ -54,11 +55,11 @@ KeyOutcome Move(Game& g, KeyCursor& c, int dx, int dy) {
   const int oldX = c.X, oldY = c.Y;
   c.X = static_cast<int16_t>(x);
   c.Y = static_cast<int16_t>(y);
-  if (s.Hold.DragState != 0) {
+  if (s.Hold.Holding()) {
     // The old cell first: a hold the mouse moved off the cursor does not cover it.
     g.View->DrawCell(oldX, oldY);
     DragMove(g, 0, 0, PointX(s, c), PointY(s, c));
-  } else if (s.ResultState != 0) {
+  } else if (s.ResultState != kNoResult) {
     g.View->PaintBoard();  // a single cell drawn into the banner would cut it
   } else {
     g.View->DrawCell(oldX, oldY);
@@ -70,12 +71,12 @@ KeyOutcome Move(Game& g, KeyCursor& c, int dx, int dy) {
 KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
   const GameState& s = g.State;
   const double x = PointX(s, c), y = PointY(s, c);
-  if (s.Hold.DragState != 0) {
+  if (s.Hold.Holding()) {
     Drop(g, kButtonLeft, shift, x, y);
-    return s.Hold.DragState == 0 ? KeyOutcome::Dropped : KeyOutcome::Refused;
+    return !s.Hold.Holding() ? KeyOutcome::Dropped : KeyOutcome::Refused;
   }
   PickUp(g, kButtonLeft, shift, x, y);
-  if (s.Hold.DragState == 0) return KeyOutcome::Nothing;
+  if (!s.Hold.Holding()) return KeyOutcome::Nothing;
   // A mouse lift shows its hold at the first pointer move; the keyboard has none to wait for.
   DragMove(g, kButtonLeft, shift, x, y);
   return KeyOutcome::Lifted;
@@ -85,16 +86,11 @@ KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
 
 KeyOutcome PlayKey(Game& g, KeyCursor& c, BoardKey key, int shift) {
   const GameState& s = g.State;
-  if (key == BoardKey::PutBack) {
-    if (s.Hold.DragState == 0) return KeyOutcome::Nothing;
-    PutBack(g);
-    g.View->PaintBoard();
-    return KeyOutcome::PutBack;
-  }
+  if (key == BoardKey::PutBack) return PutBackHold(g) ? KeyOutcome::PutBack : KeyOutcome::Nothing;
   if (!c.Shown) {
     Place(s, c);
     c.Shown = true;
-    if (s.Hold.DragState != 0) {
+    if (s.Hold.Holding()) {
       // Line the hold up with the cursor, where the next Space drops it.
       DragMove(g, 0, 0, PointX(s, c), PointY(s, c));
     } else {

@@ -8,7 +8,7 @@
 namespace tesselka {
 
 PointerHint HintAt(const GameState& s, int button, int shift, double x, double y) {
-  if (s.Hold.DragState != 0) return DropFits(s, x, y) ? PointerHint::Carry : PointerHint::Refused;
+  if (s.Hold.Holding()) return DropFits(s, x, y) ? PointerHint::Carry : PointerHint::Refused;
   if (s.CellSize <= 0) return PointerHint::Plain;
   // The anchor cell as a press finds it: rounded through 16 bits, divided toward zero.
   const int cx = Div(Round16(x), s.CellSize);

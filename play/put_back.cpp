@@ -6,7 +6,7 @@
 namespace tesselka {
 
 bool PutBackHold(Game& g) {
-  if (g.State.Hold.DragState == 0) return false;
+  if (!g.State.Hold.Holding()) return false;
   PutBack(g);
   // Also wipes the carried picture, which is drawn over the cells rather than kept in them.
   g.View->PaintBoard();

@@ -62,9 +62,9 @@ void UndoHistory::Restore(Game& g, const Snapshot& snap) {
   SetArea(s);
   s.Hold = HoldState{};
   // Paint the board first: a restored result then draws its banner over it, as a drop does.
-  SetResult(g, 0);
+  SetResult(g, kNoResult);
   g.View->PaintBoard();
-  if (snap.ResultState != 0) SetResult(g, snap.ResultState);
+  if (snap.ResultState != kNoResult) SetResult(g, snap.ResultState);
 }
 
 void UndoHistory::Start(const GameState& s) {
@@ -81,7 +81,7 @@ bool UndoHistory::Record(const GameState& s) {
     return false;
   }
   // A state with tiles in the hand is no state to come back to.
-  if (s.Hold.DragState != 0) return false;
+  if (s.Hold.Holding()) return false;
   Snapshot now = Take(s);
   if (now.Board == current_.Board && now.ResultState == current_.ResultState &&
       now.Of == current_.Of)
@@ -94,7 +94,7 @@ bool UndoHistory::Record(const GameState& s) {
 }
 
 bool UndoHistory::Undo(Game& g) {
-  const bool held = g.State.Hold.DragState != 0;
+  const bool held = g.State.Hold.Holding();
   if (held) PutBack(g);
   if (past_.empty()) {
     if (held) g.View->PaintBoard();
@@ -108,7 +108,7 @@ bool UndoHistory::Undo(Game& g) {
 }
 
 bool UndoHistory::Redo(Game& g) {
-  const bool held = g.State.Hold.DragState != 0;
+  const bool held = g.State.Hold.Holding();
   if (held) PutBack(g);
   if (future_.empty()) {
     if (held) g.View->PaintBoard();

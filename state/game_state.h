@@ -64,7 +64,6 @@ struct HoldState {
 
   bool Holding() const { return DragState != kHoldNothing; }
   bool HoldsSingle() const { return DragState == kHoldSingle; }
-  int TileCount() const { return DragState == kHoldSingle ? 1 : DragState > 0 ? DragState + 1 : 0; }
   // Calls f(tile) for every held tile, the single one as a tile on the anchor, so that callers
   // need not tell the two encodings apart.
   template <typename F>

@@ -258,7 +258,7 @@ void Form1::AutosaveFailed(int error) {
 }
 
 void Form1::OnDblClick(int button, int shift, double x, double y) {
-  if (game_.State.ResultState != 0) {
+  if (game_.State.ResultState != kNoResult) {
     // Only a double click begun after the result was shown means "next puzzle": when its
     // first click was the drop that finished the puzzle, the player has not seen the banner.
     if (!resultFromClick_) NewPuzzleStep();

@@ -24,7 +24,7 @@ void SymbolToggle::Toggle() {
   view_.PaintBoard();
   // The repaint drew the board without what is in the hand; show it again where it was.
   const HoldState& h = game_.State.Hold;
-  if (h.DragState != 0) DragMove(game_, 0, 0, h.LastX + h.GrabDX, h.LastY + h.GrabDY);
+  if (h.Holding()) DragMove(game_, 0, 0, h.LastX + h.GrabDX, h.LastY + h.GrabDY);
 }
 
 }  // namespace tesselka
