@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "bench_boards.h"
-#include "display/window/main_window.h"
+#include "app/main_window.h"
 #include "display/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "play/drag_drop.h"

@@ -8,8 +8,8 @@ state file keeps.
 
 With TESSELKA_SHOTS_DIR set, the play and banner cases leave screenshot-play.png and
 screenshot-banner.png there. A failing case leaves its screenshots, state files and logs in
-e2e-failures/CASE under the current folder; with TESSELKA_E2E_KEEP set to a folder, every
-case leaves them there."""
+e2e-failures/CASE beside the binary, in the build folder, never in the source tree; with
+TESSELKA_E2E_KEEP set to a folder, every case leaves them there."""
 
 import argparse
 import os
@@ -1247,7 +1247,7 @@ def run_case(name, binary):
     except Exception:
         print(f"FAIL {name} ({time.monotonic() - started:.1f} s)", flush=True)
         traceback.print_exc(file=sys.stdout)
-        keep = os.path.join(os.getcwd(), "e2e-failures", name)
+        keep = os.path.join(os.path.dirname(binary), "e2e-failures", name)
         keep_evidence(folder, evidence, keep)
         for g in games:
             log = g.log().strip()

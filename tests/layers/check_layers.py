@@ -22,7 +22,7 @@ LAYERS = {
     "display": ("display/", ["generator", "play", "state", "platform", "assets"], False),
     "persist": ("persist/", ["display", "generator", "play", "state", "platform", "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    "window": ("display/window/", ["persist", "display", "generator", "play", "state",
+    "window": ("app/", ["persist", "display", "generator", "play", "state",
                                    "platform", "platform_qt", "assets"], True),
 }
 # Tools that only run at build time may use the toolkit to write files.
@@ -77,11 +77,11 @@ def self_test():
         ("state includes play", {"state/a.h": '#include "play/pick_up.h"\n'}, 1),
         ("display includes persist", {"display/a.cpp": '#include "persist/load_save.h"\n'}, 1),
         ("persist includes the window", {
-            "persist/a.cpp": '#include "display/window/main_window.h"\n'}, 1),
+            "persist/a.cpp": '#include "app/main_window.h"\n'}, 1),
         ("platform header includes persist", {
             "platform/qt/a.h": '#include "persist/mouse_dialog.h"\n'}, 1),
         ("toolkit header in the rules", {"generator/a.cpp": "#include <QString>\n"}, 1),
-        ("toolkit header in the window", {"display/window/a.cpp": "#include <QWidget>\n"}, 0),
+        ("toolkit header in the window", {"app/a.cpp": "#include <QWidget>\n"}, 0),
         ("standard headers anywhere", {"state/a.cpp": "#include <vector>\n#include <queue>\n"}, 0),
     ]
     failed = 0

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "app/language.h"
+#include "persist/state_file.h"
+
+namespace tesselka {
+namespace {
+
+// A command line the game does not understand: the message, then where the options are.
+StartOptions Refuse(const QString& message) {
+  StartOptions refused;
+  refused.exitStatus = kUsageError;
+  refused.error = QStringLiteral("tesselka: %1\n%2\n")
+                      .arg(message, QCoreApplication::translate(
+                                        "CommandLine", "Try 'tesselka --help' for the options."));
+  return refused;
+}
+
+// A folder the game cannot keep its file in: the option was understood, so no hint.
+StartOptions RefuseFolder(const QString& message) {
+  StartOptions refused;
+  refused.exitStatus = kUsageError;
+  refused.error = QStringLiteral("tesselka: %1\n").arg(message);
+  return refused;
+}
+
+// Makes sure the game can keep its file in folder; the reason it cannot otherwise.
+std::optional<QString> PrepareFolder(const QString& folder) {
+  if (folder.isEmpty()) {
+    return QCoreApplication::translate("CommandLine",
+                                       "The folder to keep Tesselka.dat in has no name.");
+  }
+  const QFileInfo existing(folder);
+  if (existing.exists() && !existing.isDir()) {
+    return QCoreApplication::translate("CommandLine", "'%1' is not a folder.").arg(folder);
+  }
+  if (!QDir().mkpath(folder)) {
+    return QCoreApplication::translate("CommandLine", "Cannot create the folder '%1'.").arg(folder);
+  }
+  if (!QFileInfo(folder).isWritable()) {
+    return QCoreApplication::translate("CommandLine", "Cannot write in the folder '%1'.")
+        .arg(folder);
+  }
+  return std::nullopt;
+}
+
+// Qt's own options for the display (-platform, -display, -style ...): accepted here, left
+// out of the help, and handled by the QApplication that is created afterwards.
+void AcceptToolkitOptions(QCommandLineParser& parser) {
+  for (const char* name :
+       {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
+        "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setValueName(QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+}
+
+void Print(const QString& text, FILE* stream) {
+  if (!text.isEmpty()) std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
+void NameApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("tesselka"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TESSELKA_VERSION));
+}
+
+StartOptions ReadCommandLine(const QStringList& args) {
+  QCommandLineParser parser;
+  // Single-dash words stay whole, as Qt's own options are written (-platform offscreen).
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "CommandLine",
+      "Tesselka: carry coloured pipe tiles back into the square until every colour forms "
+      "one network.\n\nWithout an option the game keeps everything in Tesselka.dat in the "
+      "folder it is started from."));
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      QCoreApplication::translate("CommandLine", "Show this help and exit."));
+  const QCommandLineOption version(
+      {QStringLiteral("v"), QStringLiteral("version")},
+      QCoreApplication::translate("CommandLine", "Show the version and exit."));
+  const QCommandLineOption folder(
+      QStringLiteral("folder"),
+      QCoreApplication::translate(
+          "CommandLine",
+          "Keep Tesselka.dat in <folder> instead of the current folder; the folder is created "
+          "when it is missing."),
+      QCoreApplication::translate("CommandLine", "folder"));
+  const QCommandLineOption userData(
+      QStringLiteral("user-data"),
+      QCoreApplication::translate(
+          "CommandLine",
+          "Keep Tesselka.dat in the user's data folder (%1), created when it is missing. The "
+          "desktop menu starts the game this way.")
+          .arg(QDir::toNativeSeparators(
+              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
+  const QCommandLineOption language(
+      QStringLiteral("language"),
+      QCoreApplication::translate("CommandLine",
+                                  "Show the game's help and messages in <language> (en, ja) "
+                                  "instead of the system's language."),
+      QCoreApplication::translate("CommandLine", "language"));
+  parser.addOptions({help, version, folder, userData, language});
+  AcceptToolkitOptions(parser);
+
+  if (!parser.parse(args)) return Refuse(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refuse(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                      .arg(parser.positionalArguments().first()));
+  }
+  if (parser.isSet(help)) {
+    StartOptions done;
+    done.exitStatus = 0;
+    done.output = parser.helpText();
+    return done;
+  }
+  if (parser.isSet(version)) {
+    StartOptions done;
+    done.exitStatus = 0;
+    done.output = QStringLiteral("tesselka %1\n").arg(QStringLiteral(TESSELKA_VERSION));
+    return done;
+  }
+  if (parser.isSet(folder) && parser.isSet(userData)) {
+    return Refuse(QCoreApplication::translate("CommandLine",
+                                              "Choose either --folder or --user-data, not both."));
+  }
+  if (parser.values(folder).size() > 1)
+    return Refuse(QCoreApplication::translate("CommandLine", "Choose one folder only."));
+
+  StartOptions play;
+  play.statePath = kStateFileName;
+  play.language = parser.value(language);
+  QString chosen;
+  if (parser.isSet(folder)) chosen = parser.value(folder);
+  if (parser.isSet(userData)) {
+    chosen = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (chosen.isEmpty())
+      return RefuseFolder(
+          QCoreApplication::translate("CommandLine", "This user has no data folder."));
+  }
+  if (!parser.isSet(folder) && !parser.isSet(userData)) return play;
+  if (const auto problem = PrepareFolder(chosen)) return RefuseFolder(*problem);
+  play.statePath =
+      QFile::encodeName(QDir(chosen).absoluteFilePath(QString::fromLatin1(kStateFileName)))
+          .toStdString();
+  return play;
+}
+
+StartOptions ReadCommandLine(int argc, char** argv) {
+  StartOptions options;
+  // Nothing to read: the game keeps its file in the current folder, and the start does not
+  // pay for a toolkit instance that would only be thrown away.
+  if (argc <= 1) {
+    options.statePath = kStateFileName;
+    return options;
+  }
+  {
+    QCoreApplication reader(argc, argv);
+    NameApplication();
+    // The help and the messages in the language asked for, or the system's; the language
+    // option is looked at before the rest of the line is understood.
+    const QStringList args = QCoreApplication::arguments();
+    QString language;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+      if (args[i] == QStringLiteral("--language") && i + 1 < args.size()) language = args[i + 1];
+      if (args[i].startsWith(QStringLiteral("--language="))) language = args[i].mid(11);
+    }
+    InstallTranslations(reader, language);
+    options = ReadCommandLine(args);
+  }
+  Print(options.output, stdout);
+  Print(options.error, stderr);
+  return options;
+}
+
+}  // namespace tesselka

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// What the window offers beyond the board itself: the pointer's shapes, the tool-bar tips, and
+// the window-wide keys F1 (help), F2 (open ends) and Backspace / Delete (put the hold back).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "app/tooltips.h"
+#include "state/game.h"
+
+class QWidget;
+
+namespace tesselka {
+
+class BoardSurface;
+class HelpWindow;
+class OpenEndsOverlay;
+class PointerShapes;
+
+class PlayerAids : public QObject {
+  Q_OBJECT
+
+ public:
+  // The board's mouse handlers must be set already; statePath is the file this run keeps.
+  PlayerAids(QWidget* window, Game& game, BoardSurface* board, const ToolBarControls& controls,
+             QString statePath);
+
+  void ShowHelp();
+  void MarkOpenEnds();
+  void PutBackHeld();
+
+  // The help window once F1 has made it, else null.
+  HelpWindow* Help() const;
+  OpenEndsOverlay* Overlay() const { return overlay_; }
+  PointerShapes* Pointer() const { return pointer_; }
+
+ private:
+  QWidget* window_;
+  Game& game_;
+  QString statePath_;
+  PointerShapes* pointer_;
+  OpenEndsOverlay* overlay_;
+  QPointer<HelpWindow> help_;  // made on first use: a start does not pay for it
+};
+
+}  // namespace tesselka

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// The real window, driven through the toolkit's own events on the offscreen platform.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QtTest>
+
+#include "app/main_window.h"
+#include "display/window_fit.h"
+#include "platform/qt/board_surface.h"
+#include "platform/qt/drop_down_list.h"
+#include "window_fixture.h"
+
+using namespace tesselka;
+
+using fixtures::CellCentre;
+using fixtures::OnNextModal;
+using fixtures::PaintLog;
+
+class WidgetTest : public QObject, public fixtures::WindowFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { QFile::remove(StatePath()); }
+
+  void firstStartHasTheDefaultChoices() {
+    auto w = Open();
+    QVERIFY(w);
+    QCOMPARE(w->CmType->currentText(), QString("A"));
+    QCOMPARE(w->CmPiece->currentText(), QString("2B"));
+    QCOMPARE(w->CmLevel->currentText(), QString("5"));
+    const GameState& s = w->GameData().State;
+    QCOMPARE(int(s.CellSize), 32);
+    QCOMPARE(int(s.Level), 5);
+    QCOMPARE(w->BoardCanvas().Image().Width(), 512);
+    QCOMPARE(w->Pict->width(), 512 + w->Pict->FrameThickness());
+    QCOMPARE(w->windowTitle(), QString("Tesselka"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->Pict->hasFocus());
+  }
+
+  void captionsUseAJapaneseGothicFace() {
+    auto w = Open();
+    QVERIFY(w);
+    const QString family = QFontInfo(w->LbType->font()).family();
+    QVERIFY2(family.contains("Gothic", Qt::CaseInsensitive) || family.contains("CJK"),
+             qPrintable(family));
+    QVERIFY(w->CbStart->font().bold());
+  }
+
+  void resizingSnapsTheBoardToAnEvenCellSize_data() {
+    QTest::addColumn<int>("cells");  // client area fitting cells of this many pixels
+    QTest::addColumn<int>("expect");
+    QTest::newRow("31 becomes 32") << 31 << 32;
+    QTest::newRow("below 16 snaps back to 16") << 5 << 16;
+    QTest::newRow("beyond 48 snaps back to 48") << 70 << 48;
+    QTest::newRow("24 stays") << 24 << 24;
+  }
+
+  void resizingSnapsTheBoardToAnEvenCellSize() {
+    QFETCH(int, cells);
+    QFETCH(int, expect);
+    auto w = Open();
+    QVERIFY(w);
+    const int frame = w->Pict->FrameThickness();
+    w->resize(16 * cells + frame, kBoardTop + 16 * cells + frame);
+    QTRY_COMPARE(int(w->GameData().State.CellSize), expect);
+    const WindowLayout l = LayoutFor(expect, {frame, frame});
+    QTRY_COMPARE(w->width(), l.ClientWidth);
+    QTRY_COMPARE(w->height(), l.ClientHeight);
+    QCOMPARE(w->Pict->x(), l.BoardLeft);
+    QCOMPARE(w->FrmMain->x(), l.ToolBarLeft);
+    QCOMPARE(w->BoardCanvas().Image().Width(), 16 * expect);
+  }
+
+  void theBoardIsCentredUnderTheToolBarAtSixteen() {
+    auto w = Open();
+    QVERIFY(w);
+    w->resize(10, 10);
+    QTRY_COMPARE(int(w->GameData().State.CellSize), 16);
+    QCOMPARE(w->width(), kToolBarWidth);
+    QCOMPARE(w->Pict->x(), (kToolBarWidth - w->Pict->width()) / 2);
+    QCOMPARE(w->FrmMain->x(), 0);
+  }
+
+  void choosingALevelMakesANewPuzzle() {
+    auto w = Open();
+    QVERIFY(w);
+    QVERIFY(w->CmLevel->Select(6));
+    const GameState& s = w->GameData().State;
+    QCOMPARE(int(s.Level), 10);
+    QCOMPARE(int(s.AreaFirst), 3);
+    int tiles = 0;
+    for (const auto& row : s.BoardColor)
+      for (int16_t c : row) tiles += c > 0;
+    QCOMPARE(tiles, 100);
+    QVERIFY(!w->CmLevel->Select(7));  // no eighth entry
+  }
+
+  void theBoardOnScreenIsTheCanvas() {
+    auto w = Open();
+    QVERIFY(w);
+    QApplication::processEvents();
+    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PixelImage& img = w->BoardCanvas().Image();
+    const int f = w->Pict->FrameThickness() / 2;
+    for (int y = 0; y < img.Height(); y += 7)
+      for (int x = 0; x < img.Width(); x += 5) QCOMPARE(shot.pixel(x + f, y + f), img.At(x, y));
+  }
+
+  void aRealDragCarriesATileIntoThePlayArea() {
+    auto w = Open();
+    QVERIFY(w);
+    GameState& s = w->GameData().State;
+    s.MouseConfig = "SSSS,SSSS,SSSS,SSSS";
+    // Any tile of the tray, and the area's top-left cell, which starts free.
+    int tx = -1, ty = -1;
+    for (int y = 0; y < 16 && tx < 0; ++y)
+      for (int x = 0; x < 16 && tx < 0; ++x)
+        if (s.BoardColor[y][x] > 0) tx = x, ty = y;
+    QVERIFY(tx >= 0);
+    const int16_t color = s.BoardColor[ty][tx], links = s.BoardLinks[ty][tx];
+    const int ax = s.AreaFirst, ay = s.AreaFirst;
+
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tx, ty));
+    QCOMPARE(int(s.Hold.DragState), -1);
+    QCOMPARE(int(s.BoardColor[ty][tx]), 0);
+    const QPoint from = CellCentre(*w, tx, ty), to = CellCentre(*w, ax, ay) + QPoint(5, -6);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(w->Pict, from + (to - from) * i / 8);
+    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, to);
+    QCOMPARE(int(s.Hold.DragState), 0);
+    QCOMPARE(s.BoardColor[ay][ax], color);
+    QCOMPARE(s.BoardLinks[ay][ax], links);
+  }
+
+  void aCarriedClusterRepaintsOnlyWhatChangesOnScreen() {
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    GameState& s = g.State;
+    s.BoardColor = s.SolColor;
+    s.BoardLinks = s.SolLinks;
+    s.MouseConfig = "AAAA,AAAA,AAAA,AAAA";
+    g.View->PaintBoard();
+    QApplication::processEvents();
+    const QPoint at = CellCentre(*w, s.AreaFirst, s.AreaFirst);
+    QTest::mousePress(w->Pict, Qt::LeftButton, {}, at);
+    QVERIFY(s.Hold.DragState > 0);
+    QTest::mouseMove(w->Pict, at + QPoint(1, 0));  // shown where it was lifted
+    QApplication::processEvents();
+
+    PaintLog log;
+    w->Pict->installEventFilter(&log);
+    // Moves within the snapped cell change nothing on screen.
+    for (const QPoint step : {QPoint(3, 2), QPoint(-5, 4), QPoint(0, -7)}) {
+      QTest::mouseMove(w->Pict, at + step);
+      QApplication::processEvents();
+    }
+    QCOMPARE(log.Paints, 0);
+    // One cell right: the area's columns and the one after it, the area's rows.
+    const int S = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    QTest::mouseMove(w->Pict, at + QPoint(S, 0));
+    QTRY_VERIFY(log.Paints > 0);
+    const int cells = s.AreaLast - s.AreaFirst + 1;
+    QCOMPARE(log.Painted.boundingRect(),
+             QRect(f + s.AreaFirst * S, f + s.AreaFirst * S, (cells + 1) * S, cells * S));
+    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, at);
+  }
+
+  void enterMakesANewPuzzleAndEscClosesAndSaves() {
+    auto w = Open();
+    QVERIFY(w);
+    const Grid before = w->GameData().State.SolColor;
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QVERIFY(w->GameData().State.SolColor != before);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    const std::string text = fixtures::ReadFile(StatePath());
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), 73L);
+    QVERIFY(text.rfind(" 0 \r\n 3 \r\n 1 \r\n", 0) == 0);
+  }
+
+  void f5EditsTheMouseConfigurationThroughTheRealDialog() {
+    auto w = Open();
+    QVERIFY(w);
+    QApplication::processEvents();
+    const PixelImage board = w->BoardCanvas().Image();
+    bool warned = false;
+    // First answer is refused with the warning, the second accepted.
+    OnNextModal([&](QWidget* dlg) {
+      auto* input = qobject_cast<QInputDialog*>(dlg);
+      QVERIFY(input);
+      QCOMPARE(input->windowTitle(), QString::fromUtf8("マウスコンフィグ"));
+      QCOMPARE(input->textValue(), QString("JSCA,SSCA,CSCA,CSCA"));
+      input->setTextValue("JSCAS");
+      OnNextModal([&](QWidget* box) {
+        auto* msg = qobject_cast<QMessageBox*>(box);
+        QVERIFY(msg);
+        QCOMPARE(msg->text(), QString::fromUtf8("設定内容に誤りがあります"));
+        QCOMPARE(msg->icon(), QMessageBox::Warning);
+        warned = true;
+        OnNextModal([&](QWidget* again) {
+          auto* input2 = qobject_cast<QInputDialog*>(again);
+          QVERIFY(input2);
+          QCOMPARE(input2->textValue(), QString("JSCAS"));
+          input2->setTextValue("  s  ");
+          input2->accept();
+        });
+        msg->accept();
+      });
+      input->accept();
+    });
+    QTest::keyClick(w->Pict, Qt::Key_F5);
+    QVERIFY(warned);
+    QCOMPARE(QString::fromStdString(w->GameData().State.MouseConfig), QString("S"));
+    // The dialogs covered the board; it is back on screen as it was, with no paint by the game.
+    QApplication::processEvents();
+    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int f = w->Pict->FrameThickness() / 2;
+    for (int y = 0; y < board.Height(); y += 3)
+      for (int x = 0; x < board.Width(); x += 3) QCOMPARE(shot.pixel(x + f, y + f), board.At(x, y));
+  }
+
+  void aResultStartsTheBannerTimerAndADoubleClickStartsTheNextPuzzle() {
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    SetResult(g, 2);
+    QVERIFY(w->Timer1.isActive());
+    QCOMPARE(w->Timer1.interval(), 200);
+    const Grid before = g.State.SolColor;
+    // The banner lies over free margin cells: double-click one of them.
+    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QCOMPARE(int(g.State.ResultState), 0);
+    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(g.State.SolColor != before);
+  }
+};
+
+QTEST_MAIN(WidgetTest)
+#include "widget_test.moc"
