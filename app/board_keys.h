@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Keyboard play on the board surface: arrows, Space (with Shift and Ctrl choosing the
-// letter), Backspace. It watches the surface's own events, so every other key (F5 among
-// them) still reaches the surface, and the window's Enter, Esc and access keys stay theirs.
+// Keyboard play on the board surface: the board's keys of the key table (arrows, Space with
+// Shift and Ctrl choosing the letter) go to the session. It watches the surface's own events,
+// so every other key (F5 among them) still reaches the surface, and the window's keys stay
+// the window's.
 #pragma once
 
 #include <QObject>
 #include <functional>
-#include <optional>
 
-#include "display/board_view.h"
-#include "play/keyboard_play.h"
+#include "session/game_session.h"
 
 class QWidget;
 
@@ -17,22 +16,17 @@ namespace tesselka {
 
 class BoardKeys : public QObject {
  public:
-  // onDrop is told of each drop that went through.
-  BoardKeys(Game& game, BoardView& view, QWidget& surface, std::function<void()> onDrop);
-  ~BoardKeys() override;
+  // after is told what each key did.
+  BoardKeys(GameSession& session, QWidget& surface, std::function<void(const StepOutcome&)> after);
 
-  const KeyCursor& Cursor() const { return cursor_; }
-
-  static std::optional<BoardKey> KeyFor(int qtKey);
+  const KeyCursor& Cursor() const { return session_.Cursor(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  Game& game_;
-  BoardView& view_;
-  std::function<void()> onDrop_;
-  KeyCursor cursor_;
+  GameSession& session_;
+  std::function<void(const StepOutcome&)> after_;
 };
 
 }  // namespace tesselka

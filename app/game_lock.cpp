@@ -16,12 +16,7 @@ GameLock::GameLock(const std::string& statePath)
     : file_(QString::fromStdString(LockPathFor(statePath))) {
   // A game may run for hours: only a holder that is gone makes the lock stale, never its age.
   file_.setStaleLockTime(0);
-  acquired_ = file_.tryLock(0);
-  heldElsewhere_ = !acquired_ && file_.error() == QLockFile::LockFailedError;
-  if (heldElsewhere_) {
-    QString host, app;
-    file_.getLockInfo(&holder_, &host, &app);
-  }
+  heldElsewhere_ = !file_.tryLock(0) && file_.error() == QLockFile::LockFailedError;
 }
 
 void ShowAlreadyRunning(QWidget* parent, const std::string& statePath) {

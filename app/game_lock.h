@@ -18,18 +18,13 @@ std::string LockPathFor(const std::string& statePath);
 class GameLock {
  public:
   explicit GameLock(const std::string& statePath);
-  bool Acquired() const { return acquired_; }
   // Another game holds the folder. A lock that cannot even be made (a folder the player may
   // not write to) blocks nothing: the game runs as it always did there, unable to save.
   bool HeldElsewhere() const { return heldElsewhere_; }
-  // The process holding the lock when it could not be taken, 0 when unknown.
-  qint64 HolderPid() const { return holder_; }
 
  private:
   QLockFile file_;
-  bool acquired_ = false;
   bool heldElsewhere_ = false;
-  qint64 holder_ = 0;
 };
 
 // Tells the player that a game is already running with the state file in that folder.

@@ -2,15 +2,27 @@
 #include "app/game_recording.h"
 
 #include <QEvent>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
+#include <filesystem>
 
 #include "app/place_beside.h"
 #include "app/statistics_window.h"
-#include "play/drag_drop.h"
+#include "persist/file_io.h"
 
 namespace tesselka {
+
+namespace {
+
+// Creates the configuration folder when needed and replaces the file whole.
+bool WriteRecord(const std::string& path, const std::string& text, int* error) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  return ReplaceFile(path, text, error);
+}
+
+}  // namespace
 
 std::string GameRecording::DefaultStatisticsPath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -18,51 +30,33 @@ std::string GameRecording::DefaultStatisticsPath() {
   return (folder + "/tesselka/statistics").toStdString();
 }
 
-GameRecording::GameRecording(QWidget& window, Game& game, BoardView& view, std::string path)
-    : window_(window), game_(game), view_(view), path_(std::move(path)) {
+GameRecording::GameRecording(QWidget& window, std::string path)
+    : window_(window), path_(std::move(path)) {
   clock_.start();
   Now = [this] { return clock_.elapsed(); };
   Statistics record;
-  if (!path_.empty()) loaded_ = LoadStatistics(path_, record);
+  if (!path_.empty()) {
+    loaded_ = LoadStatistics(path_, record);
+    writer_ = std::make_unique<BackgroundWriter>(
+        [path = path_](const std::string& text, int* error) {
+          return WriteRecord(path, text, error);
+        },
+        nullptr);
+  }
   keeper_ = StatisticsKeeper(std::move(record));
   // A damaged file was moved aside; its replacement is written at once rather than at the
   // first change, so that the folder never holds only the damaged one.
   if (loaded_ == StatisticsLoad::KeptAside) Save();
-  view_.AfterPaint = [this] { ObserveLater(); };
   window_.installEventFilter(this);
-  connect(new QShortcut(QKeySequence(Qt::Key_F3), &window_), &QShortcut::activated, this,
-          [this] { ShowStatistics(); });
 }
 
 GameRecording::~GameRecording() {
-  view_.AfterPaint = nullptr;
   delete statsWindow_;
 }
 
-void GameRecording::ObserveLater() {
-  if (observeQueued_) return;
-  observeQueued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        observeQueued_ = false;
-        const GameState& s = game_.State;
-        if (s.ResultState == seenResult_ && s.SolColor == seenColor_ && s.SolLinks == seenLinks_)
-          return;
-        Observe();
-      },
-      Qt::QueuedConnection);
-}
-
-void GameRecording::Observe() {
-  const GameState& s = game_.State;
-  if (!s.Loading) {
-    seenColor_ = s.SolColor;
-    seenLinks_ = s.SolLinks;
-    seenResult_ = s.ResultState;
-  }
-  const bool changed = keeper_.Observe(s, Now());
-  if (changed) Save();
+void GameRecording::Seen(const PuzzleSighting& puzzle) {
+  if (puzzle.Key != 0) inPlay_ = {puzzle.Level, puzzle.PieceCode};
+  if (keeper_.Observe(puzzle, Now())) Save();
   if (statsWindow_ && statsWindow_->isVisible()) {
     // Open already: a new best is news now, not at the next opening.
     const std::vector<BestNews> news = keeper_.TakeNews();
@@ -71,29 +65,32 @@ void GameRecording::Observe() {
   }
 }
 
-void GameRecording::CountDrop() {
+void GameRecording::Dropped() {
   keeper_.Dropped();
+  RefreshWindow();
+}
+
+void GameRecording::RefreshWindow() {
   if (statsWindow_ && statsWindow_->isVisible()) statsWindow_->Refresh();
 }
 
 void GameRecording::Close() {
-  // Closing may have finished the puzzle: a held tile is put back and graded.
-  Observe();
   Save();
+  WaitForWriter();
+}
+
+void GameRecording::WaitForWriter() {
+  if (writer_) writer_->Wait();
 }
 
 void GameRecording::Save() {
-  if (!path_.empty()) SaveStatistics(path_, keeper_.Record(Now()));
+  if (writer_) writer_->Submit(FormatStatistics(keeper_.Record(Now())));
 }
 
 void GameRecording::ShowStatistics() {
   if (!statsWindow_) {
     statsWindow_ = new StatisticsWindow(
-        keeper_, [this] { return Now(); },
-        [this] {
-          return SettingKey{game_.State.Level, game_.State.PieceCode};
-        },
-        &window_);
+        keeper_, [this] { return Now(); }, [this] { return inPlay_; }, &window_);
     PlaceBeside(*statsWindow_, window_);
   }
   if (!statsWindow_->isVisible()) {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The record of the player's games, kept for the window: the statistics file in the user's
-// configuration folder, the clock (paused while the window is minimised), the drops, and the
-// statistics window on F3.
+// configuration folder, the clock (paused while the window is minimised), and the statistics
+// window on F3. The session tells it of every drop and of the puzzle after every change; the
+// file is written on a thread of its own.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "display/board_view.h"
+#include "persist/background_writer.h"
 #include "persist/statistics_keeper.h"
+#include "session/ports.h"
 
 class QWidget;
 
@@ -18,23 +21,23 @@ namespace tesselka {
 
 class StatisticsWindow;
 
-class GameRecording : public QObject {
+class GameRecording : public QObject, public GameRecord {
  public:
   // Reads the record at path; an empty path keeps nothing between runs.
-  GameRecording(QWidget& window, Game& game, BoardView& view,
-                std::string path = DefaultStatisticsPath());
+  explicit GameRecording(QWidget& window, std::string path = DefaultStatisticsPath());
   ~GameRecording() override;
 
   // ~/.config/tesselka/statistics, or wherever XDG_CONFIG_HOME points.
   static std::string DefaultStatisticsPath();
 
-  // Brings the record up to date with the game now; also run after every full repaint,
-  // once the handler that painted has returned (a drop is counted by then).
-  void Observe();
-  // A drop that went through, by the mouse or the keys.
-  void CountDrop();
-  // The window is closing, after the state file was written: the last look and the save.
+  // GameRecord
+  void Seen(const PuzzleSighting& puzzle) override;
+  void Dropped() override;
+
+  // The window is closing, after the state file was written: the last save, waited for.
   void Close();
+  // Waits until what was handed to the writer is on the disk (closing, tests).
+  void WaitForWriter();
   // F3: opens the statistics window, or brings it forward.
   void ShowStatistics();
 
@@ -50,20 +53,15 @@ class GameRecording : public QObject {
 
  private:
   void Save();
-  void ObserveLater();
+  void RefreshWindow();
 
   QWidget& window_;
-  Game& game_;
-  BoardView& view_;
   std::string path_;
   StatisticsKeeper keeper_;
   StatisticsLoad loaded_ = StatisticsLoad::Missing;
   QElapsedTimer clock_;
-  bool observeQueued_ = false;
-  // What the record last looked at: most repaints (a dragged cluster, the banner's first
-  // frame) change none of it, and comparing is cheaper than hashing the puzzle.
-  Grid seenColor_{}, seenLinks_{};
-  int16_t seenResult_ = -1;
+  SettingKey inPlay_{};  // the setting of the puzzle last seen, for the statistics window
+  std::unique_ptr<BackgroundWriter> writer_;  // none without a path
   StatisticsWindow* statsWindow_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/key_table.h"
 #include "play/mouse_config.h"
 #include "state/game_state.h"
 
@@ -47,10 +48,6 @@ QString Row(std::initializer_list<QString> cells, bool head = false) {
 QString Table(const QString& rows) {
   return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">%1</table>")
       .arg(rows);
-}
-
-QString Key(const char* key) {
-  return QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(key));
 }
 
 // The letters a configuration gives each button, shown the way the dialog lays them out.
@@ -222,31 +219,7 @@ QString HelpWindow::HelpHtml(const std::string& mouseConfig, const QString& stat
           Para(tr("Double-click the board for the next puzzle. Touching a tile takes the banner "
                   "away.")));
 
-  const QString keys =
-      Row({tr("Key"), tr("What it does")}, true) + Row({Key("F1"), tr("This help")}) +
-      Row({Key("F2"), tr("Marks open pipe ends and colours in pieces for a moment")}) +
-      Row({Key("F3"), tr("The statistics window")}) +
-      Row({Key("F5"), tr("The mouse configuration dialog (with the board focused)")}) +
-      Row({Key("F6"), tr("Colour-blind symbols on the tiles on or off (kept between runs)")}) +
-      Row({Key("Backspace") + QStringLiteral(", ") + Key("Delete"),
-           tr("Puts the tiles in your hand back where they came from")}) +
-      Row({Key("Ctrl+Z"), tr("Undo")}) +
-      Row({Key("Ctrl+Shift+Z") + QStringLiteral(", ") + Key("Ctrl+Y"), tr("Redo")}) +
-      Row({tr("%1 (with the board focused)").arg(tr("<b>Arrow keys</b>")),
-           tr("Show and move the keyboard cursor on the board; while tiles are held, carry "
-              "them cell by cell")}) +
-      Row({Key("Space"), tr("Lifts at the cursor as the left button would, or puts the held "
-                            "tiles down")}) +
-      Row({Key("Shift+Space") + QStringLiteral(", ") + Key("Ctrl+Space"),
-           tr("Lifts at the cursor as the left button with Shift or Ctrl would")}) +
-      Row({Key("Enter"), tr("Presses the focused button: End when it has the focus, otherwise "
-                            "Start, a new puzzle")}) +
-      Row({Key("Esc"), tr("End: saves and closes the game")}) +
-      Row({Key("Alt+T") + QStringLiteral(", ") + Key("Alt+P") + QStringLiteral(", ") + Key("Alt+L"),
-           tr("Go to the Type, Piece or Level list")}) +
-      Row({Key("Alt+S") + QStringLiteral(", ") + Key("Alt+E"), tr("Start, End")}) +
-      Row({Key("Tab"), tr("Moves the focus between the board and the tool bar")});
-  html += Section(tr("Keys"), Table(keys));
+  html += Section(tr("Keys"), Table(KeyTableHtml()));
 
   html += Section(
       tr("Where the game is kept"),

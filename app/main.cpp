@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/command_line.h"
+#include "app/game_lock.h"
 #include "app/language.h"
 #include "app/main_window.h"
 
@@ -11,13 +12,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tesselka::NameApplication();
   tesselka::InstallTranslations(app, options.language);
-  // Lets desktops match the window to its desktop entry and icon.
-  QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
-  tesselka::Form1 window(options.statePath);
-  if (window.AlreadyRunning()) {
-    tesselka::ShowAlreadyRunning(nullptr, window.StatePath());
+  // One game per folder, settled before anything is built or read: a second start says so
+  // and leaves the folder alone.
+  tesselka::GameLock lock(options.statePath);
+  if (lock.HeldElsewhere()) {
+    tesselka::ShowAlreadyRunning(nullptr, options.statePath);
     return 1;
   }
+  // Lets desktops match the window to its desktop entry and icon.
+  QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
+  tesselka::Form1 window(options.statePath, tesselka::Random::ClockSeed(), &lock);
   window.show();
   return QApplication::exec();
 }

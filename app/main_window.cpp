@@ -12,20 +12,20 @@
 #include <QShortcut>
 #include <future>
 
-#include "display/toolbar.h"
+#include "app/key_table.h"
 #include "app/on_screen.h"
 #include "app/player_aids.h"
 #include "app/save_failure.h"
-#include "app/undo_keys.h"
 #include "display/window_fit.h"
-#include "generator/new_puzzle.h"
+#include "persist/damaged_copy.h"
 #include "persist/file_io.h"
 #include "persist/mouse_dialog.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/pictures.h"
 #include "play/drag_drop.h"
-#include "play/pick_up.h"
+#include "state/choices.h"
+#include "state/numeric.h"
 
 namespace tesselka {
 
@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kBannerIntervalMs = 200;
 
-// The designed font, then installed Japanese Gothic faces in its place, so that no caption
-// or dialog text falls back to empty boxes.
+// MS PGothic, the captions' own face, then installed Japanese Gothic faces in its place, so
+// that no caption or dialog text falls back to empty boxes.
 QFont CaptionFont() {
   QFont f;
   f.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), "IPAPGothic", "IPAGothic",
@@ -46,12 +46,12 @@ QFont CaptionFont() {
 
 }  // namespace
 
-Form1::Form1(std::string statePath, uint64_t seed)
-    : lock_(statePath),
+Form1::Form1(std::string statePath, uint64_t seed, GameLock* lock)
+    : ownLock_(lock ? nullptr : std::make_unique<GameLock>(statePath)),
+      lock_(lock ? lock : ownLock_.get()),
       game_(seed),
       view_(game_, canvas_, sheets_),
-      qtDialogs_(this),
-      dialogs_(&qtDialogs_),
+      dialogs_(this),
       statePath_(std::move(statePath)) {
   setWindowTitle("Tesselka");
   QIcon icon;
@@ -68,7 +68,7 @@ Form1::Form1(std::string statePath, uint64_t seed)
     return Sheets{LoadPicture(":/assets/tile_sheet.png"),
                   LoadPicture(":/assets/pattern_sheet.png")};
   });
-  game_.View = &view_;
+  session_.Connect({&view_, this, &saver_, nullptr});
 
   BuildBoard();
   BuildToolBar();
@@ -80,50 +80,84 @@ Form1::Form1(std::string statePath, uint64_t seed)
   aids_ = new PlayerAids(this, game_, Pict,
                          {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
                          QString::fromStdString(statePath_));
-  resize(645, 514);  // as designed, until the first fit
+  resize(645, 514);  // the window's first size, until the first fit
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });
-  view_.TimerSwitch = [this](bool on) { on ? Timer1.start() : Timer1.stop(); };
-  Symbols = new SymbolToggle(*this, game_, view_, settings_);
-
-  AddUndoKeys(
-      this, [this] { UndoStep(); }, [this] { RedoStep(); });
+  Symbols = new SymbolToggle(this, game_, view_, settings_);
   sheets_ = sheets.get();
   Pict->setFocus();
   // A second game in the folder touches nothing: not the state file, not the record.
+  if (!AlreadyRunning()) {
+    recording_ = std::make_unique<GameRecording>(*this);
+    keys_ =
+        std::make_unique<BoardKeys>(session_, *Pict, [this](const StepOutcome& o) { Apply(o); });
+    view_.Cursor = &session_.Cursor();
+  }
+  BindKeys();
   if (AlreadyRunning()) return;
-  recording_ = std::make_unique<GameRecording>(*this, game_, view_);
-  keys_ = std::make_unique<BoardKeys>(game_, view_, *Pict, [this] {
-    recording_->CountDrop();
-    AfterStep(true);
-  });
-  RemoveStaleTemporaries(statePath_);
-  LoadState(game_, *this, statePath_);
-  recording_->Observe();
+  Start();
   KeepOnScreen();
-  history_.Start(game_.State);
   autosave_ = std::make_unique<Autosave>(
       statePath_, Autosave::Hooks{[this] { return game_.State.Hold.Holding(); },
-                                  [this] { return StateText(game_, *this); },
+                                  [this] { return StateText(game_.State, Place()); },
                                   [this](int error) { AutosaveFailed(error); },
                                   [this] { autosaveNoted_ = false; }});
 }
 
 Form1::~Form1() {
-  game_.View = &game_.Headless;
+  view_.Cursor = nullptr;
+}
+
+void Form1::Run(bool on) {
+  on ? Timer1.start() : Timer1.stop();
+}
+
+void Form1::Saver::SaveSoon() {
+  if (w_.autosave_ && w_.autosaving_) w_.autosave_->Schedule();
+}
+
+// Start-up: the file is read and checked whole, then applied in one step; only then does the
+// window show the choices and take its place.
+void Form1::Start() {
+  RemoveStaleTemporaries(statePath_);
+  std::string text;
+  const bool read = ReadWholeFile(statePath_, text);
+  const SavedGame saved = read ? ReadSavedGame(text) : SavedGame{};
+  const QScreen* s = screen();
+  const auto twipsX = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchX() : 96));
+  const auto twipsY = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchY() : 96));
+  session_.Connect({&view_, this, &saver_, recording_.get()});
+  const StartResult r = session_.Start(read ? &saved : nullptr, twipsX, twipsY);
+  // The next save replaces a file that could not be used, and it may be the only copy of a
+  // game: it is kept aside first.
+  if (!r.Restored) KeepDamagedCopy(statePath_, read ? &text : nullptr);
+  ShowChoices();
+  if (r.WindowLeft) {
+    const int top = r.WindowTop ? *r.WindowTop : Round16(Place().Top);
+    move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
+  }
+  FitWindow();
 }
 
 void Form1::BuildBoard() {
   Pict = new BoardSurface(canvas_, this);
   Pict->move(0, kBoardTop);
-  Pict->OnMouseDown = [this](int b, int s, double x, double y) { OnMouseDown(b, s, x, y); };
-  Pict->OnMouseMove = [this](int b, int s, double x, double y) { DragMove(game_, b, s, x, y); };
-  Pict->OnMouseUp = [this](int b, int s, double x, double y) { OnMouseUp(b, s, x, y); };
-  Pict->OnDblClick = [this](int b, int s, double x, double y) { OnDblClick(b, s, x, y); };
+  Pict->OnMouseDown = [this](int b, int s, double x, double y) {
+    Apply(session_.Press(b, s, x, y));
+  };
+  Pict->OnMouseMove = [this](int b, int s, double x, double y) {
+    Apply(session_.Move(b, s, x, y));
+  };
+  Pict->OnMouseUp = [this](int b, int s, double x, double y) {
+    Apply(session_.Release(b, s, x, y));
+  };
+  Pict->OnDblClick = [this](int b, int s, double x, double y) {
+    Apply(session_.DoubleClick(b, s, x, y));
+  };
   Pict->OnKeyDown = [this](int key, int shift) {
     const std::string before = game_.State.MouseConfig;
-    EditMouseConfig(game_, *dialogs_, key, shift);
-    if (game_.State.MouseConfig != before) AfterStep(false);
+    EditMouseConfig(game_, dialogs_, key, shift);
+    Apply(session_.MouseConfigEdited(before));
   };
 }
 
@@ -174,80 +208,85 @@ void Form1::BuildToolBar() {
   for (size_t i = 0; i < kTypeNames.size(); ++i) CmType->AddEntry(kTypeNames[i], int(i));
   for (size_t i = 0; i < kPieceNames.size(); ++i) CmPiece->AddEntry(kPieceNames[i], kPieceCodes[i]);
   for (size_t i = 0; i < kLevelNames.size(); ++i) CmLevel->AddEntry(kLevelNames[i], kLevels[i]);
-  CmType->OnClick = [this](int i) {
-    OnTypeClick(game_, i);
-    AfterStep(false);
-  };
-  CmPiece->OnClick = [this](int i) {
-    OnPieceClick(game_, int16_t(CmPiece->ItemData(i)));
-    AfterStep(true);
-  };
-  CmLevel->OnClick = [this](int i) {
-    OnLevelClick(game_, int16_t(CmLevel->ItemData(i)));
-    AfterStep(true);
-  };
-  connect(CbStart, &QPushButton::clicked, this, [this] { NewPuzzleStep(); });
+  CmType->OnClick = [this](int i) { Apply(session_.ChooseType(i)); };
+  CmPiece->OnClick = [this](int i) { Apply(session_.ChoosePiece(int16_t(CmPiece->ItemData(i)))); };
+  CmLevel->OnClick = [this](int i) { Apply(session_.ChooseLevel(int16_t(CmLevel->ItemData(i)))); };
+  connect(CbStart, &QPushButton::clicked, this, [this] { Apply(session_.NewPuzzle()); });
   connect(CbEnd, &QPushButton::clicked, this, &QWidget::close);
+}
 
-  // Enter and Esc act on the default and cancel buttons wherever the focus is in the window;
-  // an open list keeps them for itself. A focused button is the one Enter presses, so End
-  // takes it when it has the focus and Start, the default, everywhere else.
-  for (auto key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
-      if (!ListOpen()) (focusWidget() == CbEnd ? CbEnd : CbStart)->click();
-    });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
-    if (!ListOpen()) CbEnd->click();
-  });
+// The window-wide keys of the one table; the board's own keys are read where the board
+// takes its key presses (BoardKeys, and F5 by the surface itself).
+void Form1::BindKeys() {
+  auto act = [this](KeyAction a) {
+    switch (a) {
+      case KeyAction::Help:
+        aids_->ShowHelp();
+        break;
+      case KeyAction::OpenEnds:
+        aids_->MarkOpenEnds();
+        break;
+      case KeyAction::Statistics:
+        if (recording_) recording_->ShowStatistics();
+        break;
+      case KeyAction::Symbols:
+        Symbols->Toggle();
+        break;
+      case KeyAction::PutBack:
+        Apply(session_.PutBack());
+        break;
+      case KeyAction::Undo:
+        UndoStep();
+        break;
+      case KeyAction::Redo:
+        RedoStep();
+        break;
+      case KeyAction::PressFocusedButton:
+        // A focused button is the one Enter presses, so End takes it when it has the focus
+        // and Start, the default, everywhere else. An open list keeps the key for itself.
+        if (!ListOpen()) (focusWidget() == CbEnd ? CbEnd : CbStart)->click();
+        break;
+      case KeyAction::End:
+        if (!ListOpen()) CbEnd->click();
+        break;
+      default:
+        break;
+    }
+  };
+  for (const KeyEntry& e : kKeyTable) {
+    if (e.Scope != KeyScope::Window) continue;
+    for (const QKeySequence& k : SequencesOf(e)) {
+      auto* shortcut = new QShortcut(k, this);
+      shortcut->setAutoRepeat(e.Repeats);
+      connect(shortcut, &QShortcut::activated, this, [act, a = e.Action] { act(a); });
+    }
+  }
 }
 
 bool Form1::ListOpen() const {
   return CmType->PopupOpen() || CmPiece->PopupOpen() || CmLevel->PopupOpen();
 }
 
-void Form1::OnMouseDown(int button, int shift, double x, double y) {
-  resultFromClick_ = false;
-  PickUp(game_, button, shift, x, y);
-}
-
-void Form1::OnMouseUp(int button, int shift, double x, double y) {
-  const bool held = game_.State.Hold.Holding();
-  const bool shown = game_.State.ResultState != kNoResult;
-  Drop(game_, button, shift, x, y);
-  resultFromClick_ = !shown && game_.State.ResultState != kNoResult;
-  if (held && !game_.State.Hold.Holding()) {
-    recording_->CountDrop();
-    AfterStep(true);
-  }
-}
-
-void Form1::NewPuzzleStep() {
-  NewPuzzle(game_);
-  AfterStep(true);
-}
-
-void Form1::AfterStep(bool undoable) {
-  if (undoable) history_.Record(game_.State);
-  if (autosave_ && autosaving_) autosave_->Schedule();
+// What the window itself does after an input; undo, the banner's clock, the record and the
+// autosave have been told by the session already.
+void Form1::Apply(const StepOutcome& o) {
+  if (o.Restored) ShowChoices();
 }
 
 void Form1::UndoStep() {
-  if (history_.Undo(game_)) ShowPuzzleChoices();
-  AfterStep(false);
+  Apply(session_.Undo());
 }
 
 void Form1::RedoStep() {
-  if (history_.Redo(game_)) ShowPuzzleChoices();
-  AfterStep(false);
+  Apply(session_.Redo());
 }
 
-// The lists show the restored puzzle's piece setting and level, without making a new puzzle.
-void Form1::ShowPuzzleChoices() {
+// The lists show the game's choices without running their handlers: no new puzzle is made.
+void Form1::ShowChoices() {
   const GameState& s = game_.State;
-  for (size_t i = 0; i < kPieceCodes.size(); ++i)
-    if (kPieceCodes[i] == s.PieceCode) CmPiece->setCurrentIndex(int(i));
-  for (size_t i = 0; i < kLevels.size(); ++i)
-    if (kLevels[i] == s.Level) CmLevel->setCurrentIndex(int(i));
+  CmType->setCurrentIndex(s.BackType);
+  CmPiece->setCurrentIndex(EntryOf(kPieceCodes, s.PieceCode));
+  CmLevel->setCurrentIndex(EntryOf(kLevels, s.Level));
 }
 
 void Form1::AutosaveFailed(int error) {
@@ -257,55 +296,8 @@ void Form1::AutosaveFailed(int error) {
   NoteFailedAutosave(this, statePath_, error);
 }
 
-void Form1::OnDblClick(int button, int shift, double x, double y) {
-  if (game_.State.ResultState != kNoResult) {
-    // Only a double click begun after the result was shown means "next puzzle": when its
-    // first click was the drop that finished the puzzle, the player has not seen the banner.
-    if (!resultFromClick_) NewPuzzleStep();
-    return;
-  }
-  // The toolkit turns the second press of a quick pair into a double click; without a
-  // result it is an ordinary press, so a tile can be taken up again at once.
-  PickUp(game_, button, shift, x, y);
-}
-
-bool Form1::SelectType(int index) {
-  return CmType->Select(index);
-}
-bool Form1::SelectPiece(int index) {
-  return CmPiece->Select(index);
-}
-bool Form1::SelectLevel(int index) {
-  return CmLevel->Select(index);
-}
-int Form1::TypeIndex() const {
-  return CmType->Index();
-}
-int Form1::PieceIndex() const {
-  return CmPiece->Index();
-}
-int Form1::LevelIndex() const {
-  return CmLevel->Index();
-}
-
-void Form1::MoveWindow(int16_t left, int16_t top) {
-  move(left / game_.State.TwipsX, top / game_.State.TwipsY);
-}
-int Form1::WindowLeft() const {
-  return pos().x() * game_.State.TwipsX;
-}
-int Form1::WindowTop() const {
-  return pos().y() * game_.State.TwipsY;
-}
-
-void Form1::RestoreIfMinimised() {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-}
-
-void Form1::ScreenTwips(int16_t& x, int16_t& y) const {
-  const QScreen* s = screen();
-  x = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchX() : 96));
-  y = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchY() : 96));
+WindowPlace Form1::Place() const {
+  return {pos().x() * game_.State.TwipsX, pos().y() * game_.State.TwipsY};
 }
 
 void Form1::FitCellSize() {
@@ -316,8 +308,8 @@ void Form1::FitCellSize() {
 }
 
 void Form1::FitWindow() {
-  if (FitBusy) return;
-  FitBusy = true;
+  if (fitting_) return;
+  fitting_ = true;
   GameState& s = game_.State;
   s.CellSize = static_cast<int16_t>(ClampCellSize(s.CellSize));
   const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
@@ -326,7 +318,7 @@ void Form1::FitWindow() {
   Pict->move(l.BoardLeft, kBoardTop);
   FrmMain->move(l.ToolBarLeft, 0);
   resize(l.ClientWidth, l.ClientHeight);
-  FitBusy = false;
+  fitting_ = false;
   view_.PaintBoard();
 }
 
@@ -372,12 +364,20 @@ void Form1::resizeEvent(QResizeEvent* e) {
   FitCellSize();
 }
 
+// The closing save: a minimised window reports a place far off screen, which the next start
+// must not take.
+bool Form1::SaveNow(int* error) {
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  return ReplaceFile(statePath_, StateText(game_.State, Place()), error);
+}
+
 void Form1::closeEvent(QCloseEvent* e) {
   if (!saved_ && !AlreadyRunning()) {
     // The closing save is the last word: an autosave still being written goes first.
     if (autosave_) autosave_->Stop();
+    session_.Close();
     int error = 0;
-    while (!SaveState(game_, *this, statePath_, &error)) {
+    while (!SaveNow(&error)) {
       const SaveFailureChoice choice = AskAfterFailedSave(this, statePath_, error);
       if (choice == SaveFailureChoice::kCloseWithoutSaving) break;
       if (choice == SaveFailureChoice::kCancel) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game's one window: the tool bar above the board surface.
+// The game's one window: the tool bar above the board surface. It composes the pieces of the
+// shell and hands every input to the session; what an input did comes back as an outcome.
 #pragma once
 
 #include <QTimer>
@@ -7,18 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "display/board_view.h"
 #include "app/autosave.h"
 #include "app/board_keys.h"
 #include "app/game_lock.h"
 #include "app/game_recording.h"
 #include "app/symbol_toggle.h"
-#include "persist/load_save.h"
+#include "display/board_view.h"
+#include "persist/saved_game.h"
 #include "persist/state_file.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/settings_store.h"
-#include "play/undo_history.h"
+#include "session/game_session.h"
 
 class QFrame;
 class QLabel;
@@ -30,54 +31,44 @@ class BoardSurface;
 class DropDownList;
 class PlayerAids;
 
-class Form1 : public QWidget, public StartupHost {
+class Form1 : public QWidget, private BannerClock {
  public:
-  // Reads the state file at statePath (start-up) before the window is shown.
-  explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed());
+  // Reads the state file at statePath (start-up) before the window is shown. lock is the
+  // folder's lock, taken by main before any window was built; without one the window takes
+  // it itself, as tests do.
+  explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed(),
+                 GameLock* lock = nullptr);
   ~Form1() override;
 
-  Game& GameData() { return game_; }
+  // The window's controls, by the names the game gives them.
   BoardSurface* Pict = nullptr;
   QFrame* FrmMain = nullptr;
   QLabel *LbType = nullptr, *LbPiece = nullptr, *LbLevel = nullptr;
   DropDownList *CmType = nullptr, *CmPiece = nullptr, *CmLevel = nullptr;
   QPushButton *CbStart = nullptr, *CbEnd = nullptr;
-  QTimer Timer1;
-  const Canvas& BoardCanvas() const { return canvas_; }
-  void SetDialogs(Dialogs* d) { dialogs_ = d; }
-  Settings& AppSettings() { return settings_; }
+  QTimer Timer1;  // the banner's 200 ms tick, running exactly while a result is shown
   SymbolToggle* Symbols = nullptr;  // F6
+
+  Game& GameData() { return game_; }
+  const Canvas& BoardCanvas() const { return canvas_; }
+  Settings& AppSettings() { return settings_; }
   PlayerAids* Aids() const { return aids_; }
   GameRecording& Recording() { return *recording_; }
   const BoardKeys& Keys() const { return *keys_; }
+  const UndoHistory& History() const { return session_.History(); }
+  Autosave* AutosaveOf() { return autosave_.get(); }
 
   void FitCellSize();
 
   // Another game holds the folder: this window never reads or writes the state file.
-  bool AlreadyRunning() const { return lock_.HeldElsewhere(); }
+  bool AlreadyRunning() const { return lock_->HeldElsewhere(); }
   const std::string& StatePath() const { return statePath_; }
-  UndoHistory& History() { return history_; }
-  Autosave* AutosaveOf() { return autosave_.get(); }
   // Off, steps are still kept for undo but saved only at closing: lets benchmarks and tests
   // hold a step with its autosave against the same step without. The player's is always on.
   void SetAutosaving(bool on) { autosaving_ = on; }
   // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
   void UndoStep();
   void RedoStep();
-
-  // StartupHost
-  bool SelectType(int index) override;
-  bool SelectPiece(int index) override;
-  bool SelectLevel(int index) override;
-  int TypeIndex() const override;
-  int PieceIndex() const override;
-  int LevelIndex() const override;
-  void MoveWindow(int16_t left, int16_t top) override;
-  int WindowLeft() const override;
-  int WindowTop() const override;
-  void RestoreIfMinimised() override;
-  void ScreenTwips(int16_t& x, int16_t& y) const override;
-  void FitWindow() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -86,38 +77,49 @@ class Form1 : public QWidget, public StartupHost {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The autosave, while it is switched on.
+  class Saver : public StateSaver {
+   public:
+    explicit Saver(Form1& w) : w_(w) {}
+    void SaveSoon() override;
+
+   private:
+    Form1& w_;
+  };
+
+  void Run(bool on) override;  // BannerClock
   void BuildToolBar();
   void BuildBoard();
-  void OnDblClick(int button, int shift, double x, double y);
+  void BindKeys();
+  void Start();
+  void ShowChoices();
+  void Apply(const StepOutcome& o);
   void KeepOnScreen();
-  void OnMouseDown(int button, int shift, double x, double y);
-  void OnMouseUp(int button, int shift, double x, double y);
-  void NewPuzzleStep();
-  // After a drop, a new puzzle, an undo: kept for undo (when it is a step) and saved soon.
-  void AfterStep(bool undoable);
-  void ShowPuzzleChoices();
+  void FitWindow();
+  WindowPlace Place() const;
+  bool SaveNow(int* error);
   void AutosaveFailed(int error);
   bool ListOpen() const;
 
-  GameLock lock_;  // taken before anything reads the state file
+  std::unique_ptr<GameLock> ownLock_;
+  GameLock* lock_;  // taken before anything reads the state file
   Game game_;
+  GameSession session_{game_};
+  Saver saver_{*this};
   Canvas canvas_;
   Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run
   BoardView view_;
   SettingsStore settings_;  // the player's choices the state file has no line for
-  QtDialogs qtDialogs_;
-  Dialogs* dialogs_;
+  QtDialogs dialogs_;
   std::string statePath_;
-  bool FitBusy = false;
+  bool fitting_ = false;  // FitWindow's resize calls back into the Resize handler
   bool saved_ = false;
-  bool shown_ = false;
-  bool framed_ = false;  // the window manager's frame is known
-  bool broughtOnScreen_ = false;
+  // The window manager's placement, in the order it happens: shown, then framed (the frame's
+  // size is known), and whether the window had to be brought onto the screen.
+  bool shown_ = false, framed_ = false, broughtOnScreen_ = false;
   PlayerAids* aids_ = nullptr;
-  bool resultFromClick_ = false;  // the last click's release showed the result
-  bool autosaveNoted_ = false;    // the player was told that autosaving fails
+  bool autosaveNoted_ = false;  // the player was told that autosaving fails
   bool autosaving_ = true;
-  UndoHistory history_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;

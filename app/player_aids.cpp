@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/player_aids.h"
 
-#include <QShortcut>
 #include <QWidget>
 #include <utility>
 
@@ -10,7 +9,6 @@
 #include "app/place_beside.h"
 #include "app/pointer_shapes.h"
 #include "platform/qt/board_surface.h"
-#include "play/put_back.h"
 
 namespace tesselka {
 
@@ -23,18 +21,6 @@ PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
       pointer_(new PointerShapes(game, board)),
       overlay_(new OpenEndsOverlay(game.State, board)) {
   InstallToolTips(controls, board);
-  // Window-wide like Enter and Esc: they work wherever the focus is in the window, and an
-  // open list, a window of its own, keeps its keys.
-  // A key held down acts once: a put-back repeated would be nothing but noise.
-  auto key = [this](Qt::Key k, void (PlayerAids::*act)()) {
-    auto* shortcut = new QShortcut(QKeySequence(k), window_);
-    shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, this, act);
-  };
-  key(Qt::Key_F1, &PlayerAids::ShowHelp);
-  key(Qt::Key_F2, &PlayerAids::MarkOpenEnds);
-  key(Qt::Key_Backspace, &PlayerAids::PutBackHeld);
-  key(Qt::Key_Delete, &PlayerAids::PutBackHeld);
 }
 
 HelpWindow* PlayerAids::Help() const {
@@ -51,10 +37,6 @@ void PlayerAids::ShowHelp() {
 
 void PlayerAids::MarkOpenEnds() {
   overlay_->ShowMarks();
-}
-
-void PlayerAids::PutBackHeld() {
-  PutBackHold(game_);
 }
 
 }  // namespace tesselka

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the window offers beyond the board itself: the pointer's shapes, the tool-bar tips, and
-// the window-wide keys F1 (help), F2 (open ends) and Backspace / Delete (put the hold back).
+// What the window offers beyond the board itself: the pointer's shapes, the tool-bar tips, the
+// help window (F1) and the open-ends marks (F2).
 #pragma once
 
 #include <QObject>
@@ -29,7 +29,6 @@ class PlayerAids : public QObject {
 
   void ShowHelp();
   void MarkOpenEnds();
-  void PutBackHeld();
 
   // The help window once F1 has made it, else null.
   HelpWindow* Help() const;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 
 namespace tesselka {
 

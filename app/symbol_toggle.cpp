@@ -2,20 +2,15 @@
 #include "app/symbol_toggle.h"
 
 #include <QKeySequence>
-#include <QShortcut>
 #include <QWidget>
 
 #include "play/drag_drop.h"
 
 namespace tesselka {
 
-SymbolToggle::SymbolToggle(QWidget& window, Game& game, BoardView& view, Settings& settings)
-    : QObject(&window), game_(game), view_(view), settings_(settings) {
+SymbolToggle::SymbolToggle(QObject* owner, Game& game, BoardView& view, Settings& settings)
+    : QObject(owner), game_(game), view_(view), settings_(settings) {
   view_.SetSymbols(settings_.GetBool(kSymbolsKey, false));
-  // A window shortcut, like Enter and Esc: it works wherever the focus is, and an open list
-  // keeps the key for itself.
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F6), &window);
-  connect(key, &QShortcut::activated, this, &SymbolToggle::Toggle);
 }
 
 void SymbolToggle::Toggle() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// F6 anywhere in the window turns the colour symbols on the tiles on or off. The choice is
-// kept in the player's settings, so the next run starts the way this one was left.
+// F6 turns the colour symbols on the tiles on or off. The choice is kept in the player's
+// settings, so the next run starts the way this one was left.
 #pragma once
 
 #include <QObject>
@@ -17,9 +17,8 @@ inline constexpr char kSymbolsKey[] = "display/symbols";
 
 class SymbolToggle : public QObject {
  public:
-  // Applies the kept choice to `view` at once (before the first paint) and listens for F6 on
-  // `window`.
-  SymbolToggle(QWidget& window, Game& game, BoardView& view, Settings& settings);
+  // Applies the kept choice to `view` at once, before the first paint.
+  SymbolToggle(QObject* owner, Game& game, BoardView& view, Settings& settings);
 
   void Toggle();
   bool Shown() const { return view_.Symbols(); }

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "display/toolbar.h"
 #include "generator/piece_lengths.h"
+#include "state/choices.h"
 
 namespace tesselka {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "bench_boards.h"
-#include "display/toolbar.h"
 #include "persist/file_io.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "play/drag_drop.h"
 #include "play/undo_history.h"
+#include "state/choices.h"
 
 namespace tesselka::bench {
 namespace {
@@ -108,30 +108,15 @@ void BM_UndoMemory1000Drops(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoMemory1000Drops)->Name("UndoMemory1000Drops")->Iterations(1);
 
-// What the window asks of a StartupHost when it saves: the list indexes and its position.
-class BenchHost : public StartupHost {
- public:
-  bool SelectType(int) override { return true; }
-  bool SelectPiece(int) override { return true; }
-  bool SelectLevel(int) override { return true; }
-  int TypeIndex() const override { return 2; }
-  int PieceIndex() const override { return 9; }
-  int LevelIndex() const override { return 6; }
-  void MoveWindow(int16_t, int16_t) override {}
-  int WindowLeft() const override { return 1500; }
-  int WindowTop() const override { return 900; }
-  void RestoreIfMinimised() override {}
-  void ScreenTwips(int16_t& x, int16_t& y) const override { x = y = 15; }
-  void FitWindow() override {}
-};
+// Where the window reports itself when it saves, in twips.
+constexpr WindowPlace kPlace{1500, 900};
 
 // The autosave's whole cost on the event thread: the 73 lines made from the game.
 void BM_AutosaveText(benchmark::State& state) {
   Game g(kSeed);
   FreshPuzzle(g, 10);
-  BenchHost host;
   for (auto _ : state) {
-    std::string text = StateText(g, host);
+    std::string text = StateText(g.State, kPlace);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -141,8 +126,7 @@ BENCHMARK(BM_AutosaveText)->Name("AutosaveText")->Repetitions(9)->ReportAggregat
 void BM_AutosaveWrite(benchmark::State& state) {
   Game g(kSeed);
   FreshPuzzle(g, 10);
-  BenchHost host;
-  const std::string text = StateText(g, host);
+  const std::string text = StateText(g.State, kPlace);
   std::string dir = "/tmp/tesselka_bench_XXXXXX";
   if (::mkdtemp(dir.data()) == nullptr) {
     state.SkipWithError("no temporary folder");

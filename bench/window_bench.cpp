@@ -18,8 +18,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "bench_boards.h"
 #include "app/main_window.h"
+#include "bench_boards.h"
 #include "display/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "play/drag_drop.h"

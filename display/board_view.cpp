@@ -116,7 +116,6 @@ void BoardView::PaintBoard() {
     ForgetShown();
     CanvasIsOurs();
   }
-  if (AfterPaint) AfterPaint();
 }
 
 void BoardView::RepaintChanged() {

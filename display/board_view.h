@@ -6,12 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "display/sheets.h"
 #include "platform/canvas.h"
-#include "play/keyboard_play.h"
 #include "state/game.h"
+#include "state/key_cursor.h"
 
 namespace tesselka {
 
@@ -26,13 +25,7 @@ class BoardView : public Screen {
   void RepaintChanged() override;
   void DrawCell(int x, int y) override;
   void DrawHeldTile(double x, double y) override;
-  void SetBannerTimer(bool on) override {
-    if (TimerSwitch) TimerSwitch(on);
-  }
   void TickBanner() override;
-
-  // The window's banner timer; unset in tests, where ticks are called by hand.
-  std::function<void(bool)> TimerSwitch;
 
   // Each colour's symbol on every tile drawn from now on: board cells, the held tile and a
   // cluster shown under the pointer. The banner keeps its plain tiles. The caller repaints.
@@ -41,8 +34,6 @@ class BoardView : public Screen {
 
   // The keyboard cursor, drawn over its cell while shown; unset, nothing is drawn for it.
   const KeyCursor* Cursor = nullptr;
-  // Told after every full repaint: every change of the puzzle ends in one.
-  std::function<void()> AfterPaint;
 
  private:
   // A tile of the sheet scaled to the cell size, made once per tile and size: every cell

@@ -15,10 +15,6 @@ int CellSizeForClient(int clientWidth, int clientHeight, SurfaceFrame frame) {
   return Div(v + 1, 2) * 2;
 }
 
-int ClampCellSize(int cellSize) {
-  return std::clamp(cellSize, kMinCellSize, kMaxCellSize);
-}
-
 WindowLayout LayoutFor(int cellSize, SurfaceFrame frame) {
   WindowLayout l;
   l.BoardOuter = kBoardSize * cellSize + frame.Width;

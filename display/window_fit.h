@@ -3,11 +3,11 @@
 // and the window snaps to fit the board and the tool bar. Pure arithmetic, in pixels.
 #pragma once
 
+#include "state/game_state.h"
+
 namespace tesselka {
 
-constexpr int kMinCellSize = 16;
-constexpr int kMaxCellSize = 48;
-constexpr int kToolBarWidth = 305;  // as designed: 4575 twips at 15 twips per pixel
+constexpr int kToolBarWidth = 305;  // 4575 twips at 15 twips per pixel
 constexpr int kToolBarHeight = 49;
 constexpr int kBoardTop = 48;  // the board surface's top in the client area
 
@@ -19,8 +19,6 @@ struct SurfaceFrame {
 // The cell size a client area fits: the smaller of the two directions, raised to even.
 // Not yet clamped: FitWindow clamps.
 int CellSizeForClient(int clientWidth, int clientHeight, SurfaceFrame frame);
-
-int ClampCellSize(int cellSize);
 
 struct WindowLayout {
   int ClientWidth = 0, ClientHeight = 0;

@@ -8,7 +8,14 @@
 namespace tesselka {
 
 BackgroundWriter::BackgroundWriter(std::string path, Done done)
-    : path_(std::move(path)), done_(std::move(done)), thread_([this] { Run(); }) {}
+    : BackgroundWriter(
+          [path = std::move(path)](const std::string& text, int* error) {
+            return ReplaceFile(path, text, error);
+          },
+          std::move(done)) {}
+
+BackgroundWriter::BackgroundWriter(Write write, Done done)
+    : write_(std::move(write)), done_(std::move(done)), thread_([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -32,11 +39,6 @@ void BackgroundWriter::Wait() {
   idle_.wait(lock, [this] { return !waiting_ && !busy_; });
 }
 
-int BackgroundWriter::Writes() const {
-  std::lock_guard lock(mutex_);
-  return writes_;
-}
-
 void BackgroundWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -47,11 +49,10 @@ void BackgroundWriter::Run() {
     busy_ = true;
     lock.unlock();
     int error = 0;
-    const bool ok = ReplaceFile(path_, text, &error);
+    const bool ok = write_(text, &error);
     if (done_) done_(ok, error);
     lock.lock();
     busy_ = false;
-    ++writes_;
     idle_.notify_all();
   }
   idle_.notify_all();

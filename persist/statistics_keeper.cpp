@@ -6,8 +6,9 @@
 
 namespace tesselka {
 
-uint64_t PuzzleKey(const GameState& s) {
+uint64_t PuzzleKey(const PuzzleRecord& s) {
   // FNV-1a over both solution grids: cheap, and two different puzzles never meet in practice.
+  // Saved records know their puzzles by it, so it never changes.
   bool any = false;
   for (const auto& row : s.SolColor)
     for (int16_t v : row) any = any || v != 0;
@@ -24,6 +25,10 @@ uint64_t PuzzleKey(const GameState& s) {
     for (const auto& row : *g)
       for (int16_t v : row) add(v);
   return h != 0 ? h : 1;  // 0 means no puzzle
+}
+
+PuzzleSighting SightingOf(const GameState& s) {
+  return {PuzzleKey(s), s.Level, s.PieceCode, s.ResultState};
 }
 
 PuzzleEntry* StatisticsKeeper::Playing() {
@@ -48,7 +53,8 @@ void StatisticsKeeper::RunClock(int64_t nowMs) {
   }
 }
 
-void StatisticsKeeper::TakeUp(const GameState& s, uint64_t key, int64_t nowMs) {
+void StatisticsKeeper::TakeUp(const PuzzleSighting& s, int64_t nowMs) {
+  const uint64_t key = s.Key;
   Bank(nowMs);
   since_.reset();
   std::vector<PuzzleEntry>& recent = record_.Recent;
@@ -101,11 +107,15 @@ void StatisticsKeeper::Complete(PuzzleEntry& e, int16_t result) {
 
 bool StatisticsKeeper::Observe(const GameState& s, int64_t nowMs) {
   if (s.Loading) return false;  // a board half read from the state file is no puzzle yet
-  const uint64_t key = PuzzleKey(s);
+  return Observe(SightingOf(s), nowMs);
+}
+
+bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs) {
+  const uint64_t key = s.Key;
   if (key == 0) return false;
   bool changed = false;
   if (!Playing() || Playing()->Key != key) {
-    TakeUp(s, key, nowMs);
+    TakeUp(s, nowMs);
     changed = true;
   }
   PuzzleEntry& e = *Playing();

@@ -18,7 +18,17 @@
 namespace tesselka {
 
 // The puzzle's identity: a hash of its solution grids, 0 for a board without a puzzle.
-uint64_t PuzzleKey(const GameState& s);
+uint64_t PuzzleKey(const PuzzleRecord& p);
+
+// What the record needs to know of the game after a change, as plain values.
+struct PuzzleSighting {
+  uint64_t Key = 0;  // PuzzleKey, 0 for none
+  int16_t Level = 0, PieceCode = 0;
+  int16_t ResultState = kNoResult;
+
+  bool operator==(const PuzzleSighting&) const = default;
+};
+PuzzleSighting SightingOf(const GameState& s);
 
 class StatisticsKeeper {
  public:
@@ -26,6 +36,8 @@ class StatisticsKeeper {
 
   // Looks at the game as it now is: a new puzzle is started, one played lately taken up
   // again, a first completion counted. True when the record changed in a way worth saving.
+  bool Observe(const PuzzleSighting& seen, int64_t nowMs);
+  // The same for the game as it stands; nothing while start-up is still reading the file.
   bool Observe(const GameState& s, int64_t nowMs);
 
   // A drop by the player that went through. Only the puzzle's play before its completion
@@ -54,7 +66,7 @@ class StatisticsKeeper {
   PuzzleEntry* Playing();
   void Bank(int64_t nowMs);
   void RunClock(int64_t nowMs);
-  void TakeUp(const GameState& s, uint64_t key, int64_t nowMs);
+  void TakeUp(const PuzzleSighting& seen, int64_t nowMs);
   void Complete(PuzzleEntry& e, int16_t result);
 
   Statistics record_;

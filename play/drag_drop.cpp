@@ -94,13 +94,15 @@ bool DropFits(const GameState& s, double x, double y) {
          HoldFits(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
 }
 
-void Drop(Game& g, int button, int /*shift*/, double x, double y) {
+DropResult Drop(Game& g, int button, int /*shift*/, double x, double y) {
   GameState& s = g.State;
   const HoldState& h = s.Hold;
-  if (!DropFits(s, x, y)) return;
+  if (!h.Holding()) return DropResult::NothingHeld;
+  if (!DropFits(s, x, y)) return DropResult::Refused;
   PlaceHold(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
   if (button != kPutBackButton) CheckSolution(g);
   g.View->PaintBoard();
+  return DropResult::Dropped;
 }
 
 }  // namespace tesselka

@@ -13,7 +13,12 @@ void DragMove(Game& g, int button, int shift, double x, double y);
 // The MouseUp handler. A drop onto an occupied or off-board cell is refused and the tiles
 // stay in the hand. Button kPutBackButton (putting a hold back) skips the solution check.
 constexpr int kPutBackButton = -1;
-void Drop(Game& g, int button, int shift, double x, double y);
+enum class DropResult {
+  NothingHeld,
+  Refused,  // the tiles stay in the hand
+  Dropped,  // the tiles are on the board, graded unless put back
+};
+DropResult Drop(Game& g, int button, int shift, double x, double y);
 
 // Whether a release with the pointer at (x, y) would put the held tiles down: every target
 // cell on the board and free. False when nothing is held.

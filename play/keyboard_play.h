@@ -7,16 +7,11 @@
 #include <cstdint>
 
 #include "state/game.h"
+#include "state/key_cursor.h"
 
 namespace tesselka {
 
 enum class BoardKey { Left, Right, Up, Down, Space, PutBack };
-
-struct KeyCursor {
-  bool Shown = false;  // drawn only once the player has used the keyboard on the board
-  bool Placed = false;
-  int16_t X = 0, Y = 0;
-};
 
 enum class KeyOutcome {
   Nothing,  // the key had nothing to act on: an edge, a free cell, nothing held

@@ -85,7 +85,7 @@ void LiftCluster(GameState& s, char action, int cx, int cy, int16_t anchorColor)
 
 }  // namespace
 
-void PickUp(Game& g, int button, int shift, double x, double y) {
+bool PickUp(Game& g, int button, int shift, double x, double y) {
   GameState& s = g.State;
   HoldState& h = s.Hold;
   char action;
@@ -94,7 +94,7 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
     // A second button pressed before the pointer moved: the hold goes back and the whole
     // touching cluster around the same tile is lifted instead. The press is compared rounded,
     // as DownX was stored, so that fractional positions (scaled screens) still match.
-    if (Round16(x) != h.DownX || Round16(y) != h.DownY) return;
+    if (Round16(x) != h.DownX || Round16(y) != h.DownY) return false;
     // Back on the cells it came from, whatever the cell size is now; no grading.
     PutBack(g);
     g.View->PaintBoard();
@@ -105,12 +105,12 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
     h.DownY = Round16(y);
     a = FindAnchor(h, s.CellSize, x, y);
     action = ActionFor(s.MouseConfig, button, shift);
-    if (button <= 0) return;
+    if (button <= 0) return false;
   }
   // A press on the surface's frame can round to a cell just beyond the board.
-  if (!InBoard(a.CX, a.CY)) return;
+  if (!InBoard(a.CX, a.CY)) return false;
   const int16_t anchorColor = s.BoardColor[a.CY][a.CX];
-  if (anchorColor <= 0) return;
+  if (anchorColor <= 0) return false;
 
   if (s.ResultState != kNoResult) {
     // Touching a tile takes the result banner away.
@@ -126,6 +126,7 @@ void PickUp(Game& g, int button, int shift, double x, double y) {
   h.FromY = static_cast<int16_t>(a.CY);
   h.LastX = Round16(a.X);
   h.LastY = Round16(a.Y);
+  return h.Holding();
 }
 
 }  // namespace tesselka

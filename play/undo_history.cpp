@@ -35,30 +35,41 @@ void UnpackGrids(const Cells& in, Grid& color, Grid& links) {
 
 }  // namespace
 
+UndoHistory::Puzzle UndoHistory::Pack(const PuzzleRecord& p) {
+  Puzzle packed;
+  PackGrids(p.SolColor, p.SolLinks, packed.Sol);
+  packed.GroupCount = p.GroupCount;
+  packed.Level = p.Level;
+  packed.PieceCode = p.PieceCode;
+  return packed;
+}
+
+PuzzleRecord UndoHistory::Unpack(const Puzzle& packed) {
+  PuzzleRecord p;
+  UnpackGrids(packed.Sol, p.SolColor, p.SolLinks);
+  p.GroupCount = packed.GroupCount;
+  p.Level = packed.Level;
+  p.PieceCode = packed.PieceCode;
+  return p;
+}
+
 UndoHistory::Snapshot UndoHistory::Take(const GameState& s) const {
   Snapshot snap;
   PackGrids(s.BoardColor, s.BoardLinks, snap.Board);
   snap.ResultState = s.ResultState;
-  Puzzle p;
-  PackGrids(s.SolColor, s.SolLinks, p.Sol);
-  p.GroupCount = s.GroupCount;
-  p.Level = s.Level;
-  p.PieceCode = s.PieceCode;
+  Puzzle p = Pack(s.Puzzle());
   // Drops within a puzzle share its copy, which is what keeps the history small.
   if (current_.Of && *current_.Of == p)
     snap.Of = current_.Of;
   else
-    snap.Of = std::make_shared<const Puzzle>(p);
+    snap.Of = std::make_shared<const Puzzle>(std::move(p));
   return snap;
 }
 
 void UndoHistory::Restore(Game& g, const Snapshot& snap) {
   GameState& s = g.State;
   UnpackGrids(snap.Board, s.BoardColor, s.BoardLinks);
-  UnpackGrids(snap.Of->Sol, s.SolColor, s.SolLinks);
-  s.GroupCount = snap.Of->GroupCount;
-  s.Level = snap.Of->Level;
-  s.PieceCode = snap.Of->PieceCode;
+  s.Puzzle() = Unpack(*snap.Of);
   SetArea(s);
   s.Hold = HoldState{};
   // Paint the board first: a restored result then draws its banner over it, as a drop does.

@@ -46,7 +46,7 @@ class UndoHistory {
   size_t MemoryBytes() const;
 
  private:
-  // The puzzle a step belongs to; steps within one puzzle share it.
+  // The puzzle a step belongs to, packed as the board is; steps within one puzzle share it.
   struct Puzzle {
     std::array<uint16_t, kBoardCells> Sol{};  // colour << 8 | links
     int16_t GroupCount = 0, Level = 0, PieceCode = 0;
@@ -57,6 +57,8 @@ class UndoHistory {
     int16_t ResultState = 0;
     std::shared_ptr<const Puzzle> Of;
   };
+  static Puzzle Pack(const PuzzleRecord& p);
+  static PuzzleRecord Unpack(const Puzzle& p);
 
   Snapshot Take(const GameState& s) const;
   static void Restore(Game& g, const Snapshot& snap);

@@ -13,6 +13,12 @@ constexpr int kMaxColors = 18;  // colours (groups), one row of the tile sheet e
 constexpr int kMaxTiles = 100;  // tiles of the largest puzzle (10 x 10); the hold's capacity
 constexpr int kMinLevel = 4;
 constexpr int kMaxLevel = 10;
+constexpr int kMinCellSize = 16;  // pixels a cell, the sizes the board scales between
+constexpr int kMaxCellSize = 48;
+
+constexpr int ClampCellSize(int cellSize) {
+  return cellSize < kMinCellSize ? kMinCellSize : cellSize > kMaxCellSize ? kMaxCellSize : cellSize;
+}
 
 // Cell codes in the colour grids.
 constexpr int16_t kFree = 0;
@@ -83,19 +89,33 @@ struct BannerState {
   bool operator==(const BannerState&) const = default;
 };
 
-struct GameState {
-  // The puzzle: the board in progress and its solution, which the state file keeps.
-  Grid BoardColor{};  // 1..18 a tile of that colour, 0 free, -1 blocked
-  Grid BoardLinks{};  // link mask 0..15 of the tile on the cell
-  Grid SolColor{};    // the generated arrangement, 0 outside the play area
+// The puzzle in play: what making a puzzle decides and what stays fixed while it is played.
+// Undo keeps it once for all the steps played on it, the record of games knows a puzzle by it,
+// and a new puzzle replaces it whole.
+struct PuzzleRecord {
+  Grid SolColor{};  // the generated arrangement, 0 outside the play area
   Grid SolLinks{};
   int16_t GroupCount = 0;
-  int16_t ResultState = kNoResult;
-
-  // Settings chosen in the window, also kept by the state file.
-  int16_t BackType = 0;
   int16_t PieceCode = 11;  // tens digit: length class 0..4; units digit: variant 0 (A) or 1 (B)
   int16_t Level = 5;
+
+  bool operator==(const PuzzleRecord&) const = default;
+};
+
+// Everything the game is, but for what the mouse carries (Hold) and what only drawing reads
+// (Banner), which are kept apart below so that their owners are plain to see.
+struct GameState : PuzzleRecord {
+  PuzzleRecord& Puzzle() { return *this; }
+  const PuzzleRecord& Puzzle() const { return *this; }
+
+  // The board in progress, which the state file keeps with the puzzle.
+  Grid BoardColor{};  // 1..18 a tile of that colour, 0 free, -1 blocked
+  Grid BoardLinks{};  // link mask 0..15 of the tile on the cell
+  int16_t ResultState = kNoResult;
+
+  // Settings chosen in the window, also kept by the state file (PieceCode and Level, chosen
+  // there too, belong to the puzzle).
+  int16_t BackType = 0;
   int16_t CellSize = 32;
   std::string MouseConfig = kDefaultMouseConfig;
 

@@ -270,6 +270,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(w);
     QCOMPARE(w->Recording().Loaded(), StatisticsLoad::KeptAside);
     QCOMPARE(ReadFile(StatisticsPath() + ".damaged"), damaged);
+    w->Recording().WaitForWriter();  // the record is written off the event thread
     Statistics now;
     QVERIFY(ParseStatistics(ReadFile(StatisticsPath()), now));
     QCOMPARE(now.Settings.at({5, 11}).Started, 1);
@@ -282,6 +283,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     QCOMPARE(w->Recording().Loaded(), StatisticsLoad::KeptAside);
+    w->Recording().WaitForWriter();
     QVERIFY(QFileInfo(StatisticsPath() + ".damaged").isDir());
     QVERIFY(QFileInfo(StatisticsPath()).isFile());
   }

@@ -17,7 +17,7 @@
 #include <QtTest/QtTest>
 #include <functional>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "app/game_lock.h"
 #include "app/main_window.h"
 #include "generator/new_puzzle.h"

@@ -127,13 +127,8 @@ TEST(SeedWaveColors, RepeatedDrawsBecomeSeventeen) {
 
 TEST(TickBanner, DrawsTheFirstFrameAtOnceWhenAResultIsSet) {
   BannerBoard b(32, 5, 0);
-  bool timer = false;
-  b.view.TimerSwitch = [&](bool on) { timer = on; };
   SetResult(b.game, 1);
-  EXPECT_TRUE(timer);
   EXPECT_NE(b.At(160, 96), kPaper);
-  SetResult(b.game, 0);
-  EXPECT_FALSE(timer);
 }
 
 TEST(PaintBoard, KeepsAShownBannerWithoutAdvancingIt) {

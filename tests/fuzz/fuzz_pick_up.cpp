@@ -27,7 +27,7 @@
 
 #include "fuzz_support.h"
 #include "persist/file_io.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "persist/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"

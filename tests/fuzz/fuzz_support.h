@@ -16,9 +16,9 @@
 #include "assets/sheet_art.h"
 #include "display/board_view.h"
 #include "display/sheets.h"
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "display/window_fit.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "platform/canvas.h"
 #include "state/game.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "generator/new_puzzle.h"
 #include "persist/state_file.h"
 #include "pick_up_input.h"

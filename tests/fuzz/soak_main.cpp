@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "fuzz_support.h"
 #include "generator/new_puzzle.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "generator/piece_lengths.h"
 #include "test_boards.h"
 

@@ -16,14 +16,17 @@ import tempfile
 LAYERS = {
     "platform": ("platform/", [], False),
     "state": ("state/", ["platform"], False),
+    "assets": ("assets/", ["platform"], False),
     "generator": ("generator/", ["state", "platform"], False),
     "play": ("play/", ["state", "platform"], False),
-    "assets": ("assets/", ["platform"], False),
-    "display": ("display/", ["generator", "play", "state", "platform", "assets"], False),
-    "persist": ("persist/", ["display", "generator", "play", "state", "platform", "assets"], False),
+    "display": ("display/", ["state", "platform", "assets"], False),
+    # The mouse configuration's dialog checks its text with the rules' own reader.
+    "persist": ("persist/", ["play", "state", "platform"], False),
+    "session": ("session/", ["play", "generator", "persist", "display", "state", "platform",
+                             "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    "window": ("app/", ["persist", "display", "generator", "play", "state",
-                                   "platform", "platform_qt", "assets"], True),
+    "app": ("app/", ["session", "persist", "display", "generator", "play", "state", "platform",
+                     "platform_qt", "assets"], True),
 }
 # Tools that only run at build time may use the toolkit to write files.
 TOOLKIT_TOOLS = {"assets/make_assets.cpp"}
@@ -75,7 +78,12 @@ def self_test():
             "play/a.cpp": '#include "state/game.h"\n#include "platform/input_codes.h"\n',
             "state/game.h": "", "platform/input_codes.h": ""}, 0),
         ("state includes play", {"state/a.h": '#include "play/pick_up.h"\n'}, 1),
-        ("display includes persist", {"display/a.cpp": '#include "persist/load_save.h"\n'}, 1),
+        ("display includes persist", {"display/a.cpp": '#include "persist/state_file.h"\n'}, 1),
+        ("persist includes display", {"persist/a.cpp": '#include "display/banner.h"\n'}, 1),
+        ("display includes the rules", {"display/a.cpp": '#include "play/pick_up.h"\n'}, 1),
+        ("play includes the session", {"play/a.cpp": '#include "session/game_session.h"\n'}, 1),
+        ("the session includes the shell", {"session/a.cpp": '#include "app/main_window.h"\n'}, 1),
+        ("toolkit header in the session", {"session/a.cpp": "#include <QObject>\n"}, 1),
         ("persist includes the window", {
             "persist/a.cpp": '#include "app/main_window.h"\n'}, 1),
         ("platform header includes persist", {

@@ -14,7 +14,7 @@
 
 #include "fake_host.h"
 #include "persist/damaged_copy.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "temp_folder.h"
 #include "text_files.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up and closing: the state file read into the game through the window's lists, the
 // silent fallback to a fresh puzzle, and the file written back at closing.
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "fake_host.h"
 #include "persist/state_file.h"
 #include "play/check_solution.h"
@@ -196,8 +196,7 @@ TEST_F(LoadSaveTest, FirstStartHasTheDefaultChoicesAndAFreshPuzzle) {
   // The window stays where the window manager put it.
   EXPECT_EQ(host.Left, 777);
   EXPECT_EQ(host.Top, 888);
-  const std::vector<std::string> calls = {"type 0 loading", "piece 3 loading", "level 1 loading",
-                                          "fit"};
+  const std::vector<std::string> calls = {"type 0", "piece 3", "level 1", "fit"};
   EXPECT_EQ(host.Calls, calls);
   ASSERT_EQ(host.Fits.size(), 1u);
   EXPECT_FALSE(host.Fits[0].Loading);
@@ -246,9 +245,8 @@ TEST_F(LoadSaveTest, LoadsTheFixtureFile) {
   GameState want = e;
   want.Banner = s.Banner;
   EXPECT_EQ(s, want);
-  // The lists run their handlers while loading, so no puzzle is made only to be overwritten.
-  const std::vector<std::string> calls = {"type 2 loading", "piece 4 loading", "level 0 loading",
-                                          "move", "fit"};
+  // The lists only show the saved choices, so no puzzle is made only to be overwritten.
+  const std::vector<std::string> calls = {"type 2", "piece 4", "level 0", "move", "fit"};
   EXPECT_EQ(host.Calls, calls);
 }
 

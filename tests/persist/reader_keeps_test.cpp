@@ -9,7 +9,7 @@
 
 #include "fake_host.h"
 #include "persist/file_io.h"
-#include "persist/load_save.h"
+#include "persist/saved_game.h"
 #include "persist/state_file.h"
 #include "temp_folder.h"
 #include "test_boards.h"

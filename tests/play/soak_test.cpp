@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/toolbar.h"
+#include "state/choices.h"
 #include "generator/new_puzzle.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"

@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: MIT
-// A stand-in for the window in start-up, closing and F5 tests: a StartupHost with the tool
-// bar's real lists and handlers. The screen those tests give the game is RecordingScreen.
+// A stand-in for the window in start-up, closing and F5 tests: the tool bar's lists, the
+// window's place, and LoadState / SaveState / StateText doing with them what the window does
+// with its own (app/main_window.cpp). The screen those tests give the game is RecordingScreen.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "display/toolbar.h"
 #include "display/window_fit.h"
-#include "persist/load_save.h"
+#include "persist/damaged_copy.h"
+#include "persist/file_io.h"
+#include "persist/saved_game.h"
 #include "record_printers.h"
 #include "recording_screen.h"
+#include "session/game_session.h"
+#include "session/list_choices.h"
+#include "state/choices.h"
 #include "state/game.h"
+#include "state/numeric.h"
 
 namespace tesselka {
 
 // The window as start-up and closing see it. Each list holds the entries of the real tool
-// bar and selecting one runs the real handler with the entry's item data, so start-up drives
-// BackType, PieceCode, Level and the play area exactly as the window does.
-class FakeHost : public StartupHost {
+// bar and selecting one runs the real handler with the entry's item data, as a player's
+// choice does; start-up only shows its choices in the lists (ShowChoices).
+class FakeHost {
  public:
   // Where a minimised window reports itself: far off screen, as some window managers do.
   // Saving such a position would put the next start's window out of sight.
@@ -27,47 +33,57 @@ class FakeHost : public StartupHost {
 
   explicit FakeHost(Game& g) : game_(g) {}
 
-  bool SelectType(int index) override {
+  bool SelectType(int index) {
     if (!Has(kTypeNames.size(), index)) return false;
     Log("type", index);
     Type = index;
     OnTypeClick(game_, index);
     return true;
   }
-  bool SelectPiece(int index) override {
+  bool SelectPiece(int index) {
     if (!Has(kPieceCodes.size(), index)) return false;
     Log("piece", index);
     Piece = index;
     OnPieceClick(game_, kPieceCodes[static_cast<size_t>(index)]);
     return true;
   }
-  bool SelectLevel(int index) override {
+  bool SelectLevel(int index) {
     if (!Has(kLevels.size(), index)) return false;
     Log("level", index);
     Level = index;
     OnLevelClick(game_, kLevels[static_cast<size_t>(index)]);
     return true;
   }
-  int TypeIndex() const override { return Type; }
-  int PieceIndex() const override { return Piece; }
-  int LevelIndex() const override { return Level; }
+  // The window shows the game's choices without running the lists' handlers.
+  void ShowChoices() {
+    const GameState& s = game_.State;
+    Type = s.BackType;
+    Piece = EntryOf(kPieceCodes, s.PieceCode);
+    Level = EntryOf(kLevels, s.Level);
+    Log("type", Type);
+    Log("piece", Piece);
+    Log("level", Level);
+  }
+  int TypeIndex() const { return Type; }
+  int PieceIndex() const { return Piece; }
+  int LevelIndex() const { return Level; }
 
-  void MoveWindow(int16_t left, int16_t top) override {
+  void MoveWindow(int16_t left, int16_t top) {
     Calls.push_back("move");
     Left = left;
     Top = top;
   }
-  int WindowLeft() const override { return Minimised ? kMinimisedLeft : Left; }
-  int WindowTop() const override { return Minimised ? kMinimisedTop : Top; }
-  void RestoreIfMinimised() override { Minimised = false; }
+  int WindowLeft() const { return Minimised ? kMinimisedLeft : Left; }
+  int WindowTop() const { return Minimised ? kMinimisedTop : Top; }
+  void RestoreIfMinimised() { Minimised = false; }
 
-  void ScreenTwips(int16_t& x, int16_t& y) const override {
+  void ScreenTwips(int16_t& x, int16_t& y) const {
     x = TwipsX;
     y = TwipsY;
   }
 
   // The window clamps the cell size when it fits itself to the board.
-  void FitWindow() override {
+  void FitWindow() {
     Calls.push_back("fit");
     Fits.push_back({game_.State.Loading, game_.State.CellSize});
     game_.State.CellSize = static_cast<int16_t>(ClampCellSize(game_.State.CellSize));
@@ -84,8 +100,7 @@ class FakeHost : public StartupHost {
     int CellSize;  // as the window found it, before clamping
   };
   std::vector<Fit> Fits;
-  // "type 4", "piece 3", "level 1", "move", "fit" in the order start-up asked for them;
-  // list entries also note whether start-up was still loading ("type 4 loading").
+  // "type 4", "piece 3", "level 1", "move", "fit" in the order start-up asked for them.
   std::vector<std::string> Calls;
 
  private:
@@ -93,11 +108,38 @@ class FakeHost : public StartupHost {
     return index >= 0 && static_cast<size_t>(index) < entries;
   }
   void Log(const char* list, int index) {
-    Calls.push_back(std::string(list) + " " + std::to_string(index) +
-                    (game_.State.Loading ? " loading" : ""));
+    Calls.push_back(std::string(list) + " " + std::to_string(index));
   }
 
   Game& game_;
 };
+
+// Start-up as the window makes it (Form1::Start).
+inline void LoadState(Game& g, FakeHost& host, const std::string& path) {
+  std::string text;
+  const bool read = ReadWholeFile(path, text);
+  const SavedGame saved = read ? ReadSavedGame(text) : SavedGame{};
+  int16_t twipsX = 0, twipsY = 0;
+  host.ScreenTwips(twipsX, twipsY);
+  const StartResult r = StartGame(g, read ? &saved : nullptr, twipsX, twipsY);
+  if (!r.Restored) KeepDamagedCopy(path, read ? &text : nullptr);
+  host.ShowChoices();
+  if (r.WindowLeft)
+    host.MoveWindow(*r.WindowLeft, r.WindowTop ? *r.WindowTop : Round16(host.WindowTop()));
+  host.FitWindow();
+}
+
+inline std::string StateText(const Game& g, const FakeHost& host) {
+  return StateText(g.State, WindowPlace{host.WindowLeft(), host.WindowTop()});
+}
+
+// Closing as the window makes it (Form1::closeEvent): anything held goes back and is graded,
+// a minimised window is restored, and the file is written.
+inline bool SaveState(Game& g, FakeHost& host, const std::string& path, int* error = nullptr) {
+  GameSession session(g);
+  session.Close();
+  host.RestoreIfMinimised();
+  return ReplaceFile(path, StateText(g, host), error);
+}
 
 }  // namespace tesselka

@@ -34,6 +34,10 @@ def hidden_texts(sources):
             continue
         with open(path, encoding="utf-8") as f:
             for n, line in enumerate(f, 1):
+                # A table of texts marked with QT_TRANSLATE_NOOP is seen by lupdate where it
+                # is marked; the one call that translates its entries says so.
+                if "marked with QT_TRANSLATE_NOOP" in line:
+                    continue
                 if any(p.search(line) for p in NOT_LITERAL):
                     found.append(f"{os.path.basename(path)}:{n}: a text lupdate cannot see: "
                                  f"{line.strip()}")
@@ -77,6 +81,11 @@ def self_test(lupdate):
         ("a text passed through a variable", 'const char* t = "Hello"; tr(t);',
          '<context><name>W</name><message><source>Hello</source>'
          '<translation>こんにちは</translation></message></context>', True),
+        ("a marked table's text translated where it is shown",
+         'static const char* t = QT_TRANSLATE_NOOP("W", "Hello"); '
+         'QCoreApplication::translate("W", t);  // marked with QT_TRANSLATE_NOOP',
+         '<context><name>W</name><message><source>Hello</source>'
+         '<translation>こんにちは</translation></message></context>', False),
         ("a text left unfinished", 'tr("Hello");',
          '<context><name>W</name><message><source>Hello</source>'
          '<translation type="unfinished"></translation></message></context>', True),

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The tool bar's lists and what choosing an entry does. The entries and their item data
-// live here so that start-up, the window and the tests share one table.
+// The tool bar's lists: their entries and item data, one table that start-up, the state file,
+// the window and the tests share. Choosing an entry is the session's business.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-
-#include "state/game.h"
 
 namespace tesselka {
 
@@ -23,8 +22,17 @@ constexpr int kDefaultTypeIndex = 0;   // "A"
 constexpr int kDefaultPieceIndex = 3;  // "2B"
 constexpr int kDefaultLevelIndex = 1;  // "5"
 
-void OnTypeClick(Game& g, int index);
-void OnPieceClick(Game& g, int16_t pieceCode);
-void OnLevelClick(Game& g, int16_t level);
+// The entry whose item data is value, -1 when no entry has it.
+template <size_t N>
+constexpr int EntryOf(const std::array<int16_t, N>& data, int16_t value) {
+  for (size_t i = 0; i < N; ++i)
+    if (data[i] == value) return static_cast<int>(i);
+  return -1;
+}
+
+template <size_t N, typename T>
+constexpr bool HasEntry(const std::array<T, N>&, int index) {
+  return index >= 0 && static_cast<size_t>(index) < N;
+}
 
 }  // namespace tesselka

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "display/toolbar.h"
+#include "session/list_choices.h"
 
 #include "generator/new_puzzle.h"
 

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "session/game_session.h"
+
+#include "generator/new_puzzle.h"
+#include "play/check_solution.h"
+#include "play/drag_drop.h"
+#include "play/pick_up.h"
+#include "play/put_back.h"
+#include "session/list_choices.h"
+
+namespace tesselka {
+
+void GameSession::Relay::Connect(Screen* drawing, BannerClock* clock) {
+  drawing_ = drawing ? drawing : &headless_;
+  clock_ = clock;
+}
+
+void GameSession::Relay::SetBannerTimer(bool on) {
+  drawing_->SetBannerTimer(on);
+  if (clock_) clock_->Run(on);
+}
+
+GameSession::~GameSession() {
+  if (game_.View == &relay_) game_.View = &game_.Headless;
+}
+
+void GameSession::Connect(Ports ports) {
+  ports_ = ports;
+  relay_.Connect(ports.Drawing, ports.Banner);
+  game_.View = &relay_;
+}
+
+StepOutcome GameSession::Begin() const {
+  StepOutcome o;
+  o.ResultBefore = game_.State.ResultState;
+  return o;
+}
+
+StepOutcome GameSession::Finish(StepOutcome o) {
+  const GameState& s = game_.State;
+  o.ResultAfter = s.ResultState;
+  if (o.Step) o.Step = history_.Record(s);
+  if (ports_.Record) {
+    // The drop is counted before the record looks: the drop that solves a puzzle is its last.
+    if (o.Dropped) ports_.Record->Dropped();
+    if (o.NewPuzzle || o.Restored || o.ResultBefore != o.ResultAfter)
+      ports_.Record->Seen(SightingOf(s));
+  }
+  if (o.Changed && ports_.Saver) ports_.Saver->SaveSoon();
+  return o;
+}
+
+StartResult GameSession::Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY) {
+  const StartResult r = StartGame(game_, saved, twipsX, twipsY);
+  history_.Start(game_.State);
+  if (ports_.Record) ports_.Record->Seen(SightingOf(game_.State));
+  return r;
+}
+
+StepOutcome GameSession::Press(int button, int shift, double x, double y) {
+  StepOutcome o = Begin();
+  // Read before the press: lifting a tile of a solved board takes its banner away.
+  resultAtPress_ = o.ResultBefore != kNoResult;
+  resultFromClick_ = false;
+  o.Lifted = PickUp(game_, button, shift, x, y);
+  return Finish(o);
+}
+
+StepOutcome GameSession::Move(int button, int shift, double x, double y) {
+  DragMove(game_, button, shift, x, y);
+  return Finish(Begin());
+}
+
+StepOutcome GameSession::Release(int button, int shift, double x, double y) {
+  StepOutcome o = Begin();
+  const DropResult r = Drop(game_, button, shift, x, y);
+  o.Dropped = r == DropResult::Dropped;
+  o.Refused = r == DropResult::Refused;
+  o.Step = o.Changed = o.Dropped;
+  resultFromClick_ = !resultAtPress_ && game_.State.ResultState != kNoResult;
+  return Finish(o);
+}
+
+StepOutcome GameSession::DoubleClick(int button, int shift, double x, double y) {
+  if (game_.State.ResultState != kNoResult) {
+    // Only a double click begun after the result was shown means "next puzzle": when its
+    // first click was the drop that finished the puzzle, the player has not seen the banner.
+    if (!resultFromClick_) return NewPuzzle();
+    return Finish(Begin());
+  }
+  // The toolkit turns the second press of a quick pair into a double click; without a
+  // result it is an ordinary press, so a tile can be taken up again at once.
+  return Press(button, shift, x, y);
+}
+
+StepOutcome GameSession::Key(BoardKey key, int shift) {
+  StepOutcome o = Begin();
+  switch (PlayKey(game_, cursor_, key, shift)) {
+    case KeyOutcome::Lifted:
+      o.Lifted = true;
+      break;
+    case KeyOutcome::Dropped:
+      o.Dropped = o.Step = o.Changed = true;
+      break;
+    case KeyOutcome::Refused:
+      o.Refused = true;
+      break;
+    case KeyOutcome::PutBack:
+      o.PutBack = true;
+      break;
+    default:
+      break;
+  }
+  return Finish(o);
+}
+
+void GameSession::HideKeyCursor() {
+  HideCursor(game_, cursor_);
+}
+
+StepOutcome GameSession::NewPuzzle() {
+  StepOutcome o = Begin();
+  tesselka::NewPuzzle(game_);
+  o.NewPuzzle = o.Step = o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::ChooseType(int index) {
+  StepOutcome o = Begin();
+  OnTypeClick(game_, index);
+  o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::ChoosePiece(int16_t pieceCode) {
+  StepOutcome o = Begin();
+  OnPieceClick(game_, pieceCode);
+  o.NewPuzzle = o.Step = o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::ChooseLevel(int16_t level) {
+  StepOutcome o = Begin();
+  OnLevelClick(game_, level);
+  o.NewPuzzle = o.Step = o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::MouseConfigEdited(const std::string& before) {
+  StepOutcome o = Begin();
+  o.Changed = game_.State.MouseConfig != before;
+  return Finish(o);
+}
+
+StepOutcome GameSession::Undo() {
+  StepOutcome o = Begin();
+  o.Restored = history_.Undo(game_);
+  o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::Redo() {
+  StepOutcome o = Begin();
+  o.Restored = history_.Redo(game_);
+  o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::PutBack() {
+  StepOutcome o = Begin();
+  o.PutBack = PutBackHold(game_);
+  return Finish(o);
+}
+
+StepOutcome GameSession::Close() {
+  StepOutcome o = Begin();
+  if (game_.State.Hold.Holding()) {
+    // Back where it came from, and graded as any drop is.
+    tesselka::PutBack(game_);
+    CheckSolution(game_);
+    o.PutBack = true;
+  }
+  return Finish(o);
+}
+
+}  // namespace tesselka
