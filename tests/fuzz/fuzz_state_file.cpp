@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Any bytes as the state file at start-up. Whatever the file holds, the game that comes up
+// Any bytes as the state file's text at start-up, read and applied as the window does without
+// touching the disk. Whatever the file holds, the game that comes up
 // must be one the window can draw and the player can play: values in the ranges the board
 // view and the rules index with, a fitted cell size, and tiles that neither vanish nor
 // multiply while they are carried about.
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "persist/file_io.h"
 #include "persist/saved_game.h"
 #include "persist/state_file.h"
 #include "play/check_solution.h"
@@ -19,11 +19,6 @@
 
 namespace tesselka::fuzz {
 namespace {
-
-ScratchFile& Input() {
-  static ScratchFile f("fuzz-state");
-  return f;
-}
 
 void RequireDrawable(const GameState& s) {
   for (int y = 0; y < kBoardSize; ++y)
@@ -88,13 +83,10 @@ void RequireFaithful(const GameState& s, const WindowlessHost& host, std::string
 
 // Closing writes a file that the next start-up reads back to the same game.
 void RequireSavedAlike(Game& g, WindowlessHost& host) {
-  const std::string saved = Input().Path() + ".saved";
   const TileCount before = AllTiles(g.State);
-  Require(SaveState(g, host, saved), "SaveState failed");
+  const std::string text = host.Close();
   // The file has no place for a hold: whatever was carried must be back on the board.
   Require(g.State.Hold.DragState == 0, "closing left tiles in the hand");
-  std::string text;
-  Require(ReadWholeFile(saved, text), "saved file unreadable");
   const StateFileReading r = ParseStateFile(text);
   Require(r.Complete(), "saved file incomplete at line", std::to_string(r.LinesRead + 1));
   const GameState& s = g.State;
@@ -146,12 +138,11 @@ void Play(Game& g, uint64_t seed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tesselka;
   using namespace tesselka::fuzz;
-  Require(Input().Write(data, size), "cannot write the scratch state file");
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   static DrawnGame d(1);
   d.Restart(/*seed=*/size);
-  LoadState(d.game, d.host, Input().Path());
+  d.host.Start(&text);
   RequireDrawable(d.game.State);
   RequireFaithful(d.game.State, d.host, text);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the fuzz targets and the long soak share: a start-up host without a window, the
+// What the fuzz targets and the long soak share: the window's start-up without a window, the
 // drawn sheets, tile bookkeeping for the "no tile lost, none made up" invariant, and a
 // per-process scratch file.
 #pragma once
@@ -12,14 +12,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "assets/sheet_art.h"
 #include "display/board_view.h"
 #include "display/sheets.h"
-#include "state/choices.h"
 #include "display/window_fit.h"
+#include "persist/file_io.h"
 #include "persist/saved_game.h"
 #include "platform/canvas.h"
+#include "session/game_session.h"
+#include "session/start_up.h"
+#include "state/choices.h"
 #include "state/game.h"
 
 namespace tesselka::fuzz {
@@ -42,53 +46,54 @@ inline const Sheets& RealSheets() {
   return sheets;
 }
 
-// The window's part of start-up and fitting, without a window: the lists behave like the
-// tool bar's drop-down lists (an entry beyond the list is refused and runs nothing), and
-// FitWindow clamps the cell size and repaints, as Form1 does.
-class WindowlessHost : public StartupHost {
+// The window's part of start-up, closing and fitting, without a window, doing what Form1 does
+// with its own: start-up shows the game's choices in the lists and moves the window; FitWindow
+// clamps the cell size and repaints; closing puts back what is held and makes the file's text.
+class WindowlessHost {
  public:
   explicit WindowlessHost(Game& g) : g_(g) {}
 
-  bool SelectType(int index) override {
-    if (index < 0 || index >= static_cast<int>(kTypeNames.size())) return false;
-    type_ = index;
-    OnTypeClick(g_, index);
-    return true;
+  // Start-up from a state file's text; null when there is no file.
+  StartResult Start(const std::string_view* text) {
+    const SavedGame saved = text ? ReadSavedGame(*text) : SavedGame{};
+    const StartResult r = StartGame(g_, text ? &saved : nullptr, 15, 15);
+    const GameState& s = g_.State;
+    type_ = s.BackType;
+    piece_ = EntryOf(kPieceCodes, s.PieceCode);
+    level_ = EntryOf(kLevels, s.Level);
+    // Kept in pixels and handed back in twips, as the window does, so that a saved position
+    // goes through the same rounding.
+    if (r.WindowLeft) {
+      left_ = *r.WindowLeft / s.TwipsX;
+      if (r.WindowTop) top_ = *r.WindowTop / s.TwipsY;
+    }
+    FitWindow();
+    return r;
   }
-  bool SelectPiece(int index) override {
-    if (index < 0 || index >= static_cast<int>(kPieceCodes.size())) return false;
-    piece_ = index;
-    OnPieceClick(g_, kPieceCodes[static_cast<size_t>(index)]);
-    return true;
+  // Start-up from the file at path, as the window reads it.
+  StartResult Start(const std::string& path) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) return Start(nullptr);
+    const std::string_view view(text);
+    return Start(&view);
   }
-  bool SelectLevel(int index) override {
-    if (index < 0 || index >= static_cast<int>(kLevels.size())) return false;
-    level_ = index;
-    OnLevelClick(g_, kLevels[static_cast<size_t>(index)]);
-    return true;
-  }
-  int TypeIndex() const override { return type_; }
-  int PieceIndex() const override { return piece_; }
-  int LevelIndex() const override { return level_; }
 
-  // Kept in pixels and handed back in twips, as the window does, so that a saved position
-  // goes through the same rounding.
-  void MoveWindow(int16_t left, int16_t top) override {
-    left_ = left / g_.State.TwipsX;
-    top_ = top / g_.State.TwipsY;
-  }
-  int WindowLeft() const override { return left_ * g_.State.TwipsX; }
-  int WindowTop() const override { return top_ * g_.State.TwipsY; }
-  void RestoreIfMinimised() override {}
-  void ScreenTwips(int16_t& x, int16_t& y) const override {
-    x = 15;
-    y = 15;
-  }
-  void FitWindow() override {
+  int TypeIndex() const { return type_; }
+  int PieceIndex() const { return piece_; }
+  int LevelIndex() const { return level_; }
+
+  void FitWindow() {
     GameState& s = g_.State;
     s.CellSize = static_cast<int16_t>(ClampCellSize(s.CellSize));
     ++Fits;
     g_.View->PaintBoard();
+  }
+
+  // Closing: what is held goes back and is graded, and the state file's text is made.
+  std::string Close() {
+    GameSession session(g_);
+    session.Close();
+    return StateText(g_.State, WindowPlace{left_ * g_.State.TwipsX, top_ * g_.State.TwipsY});
   }
 
   // As a new window would be.
@@ -105,6 +110,14 @@ class WindowlessHost : public StartupHost {
   int type_ = -1, piece_ = -1, level_ = -1;
   int left_ = 0, top_ = 0;
 };
+
+// Closing and starting through a file on disk, for the soak and the targets that restart.
+inline bool SaveState(Game& /*g*/, WindowlessHost& host, const std::string& path) {
+  return ReplaceFile(path, host.Close());
+}
+inline void LoadState(Game& /*g*/, WindowlessHost& host, const std::string& path) {
+  host.Start(path);
+}
 
 // Every drawing call goes to a board view for the game's current cell size, drawing into a
 // canvas of 16 x 16 cells of that size. The window has one canvas and one view, which scales

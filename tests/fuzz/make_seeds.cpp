@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "state/choices.h"
 #include "generator/new_puzzle.h"
 #include "persist/state_file.h"
 #include "pick_up_input.h"
+#include "state/choices.h"
 
 namespace tesselka::fuzz {
 namespace {

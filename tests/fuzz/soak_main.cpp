@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "state/choices.h"
 #include "fuzz_support.h"
 #include "generator/new_puzzle.h"
 #include "persist/saved_game.h"
@@ -29,6 +28,8 @@
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
 #include "play/undo_history.h"
+#include "session/list_choices.h"
+#include "state/choices.h"
 
 namespace tesselka::fuzz {
 namespace {
