@@ -23,7 +23,7 @@ GameRecording::GameRecording(QWidget& window, Game& game, BoardView& view, std::
   clock_.start();
   Now = [this] { return clock_.elapsed(); };
   Statistics record;
-  if (!path_.empty()) loaded_ = LoadStatistics(path_, record);
+  if (!path_.empty()) loaded_ = file_.Load(record);
   keeper_ = StatisticsKeeper(std::move(record));
   // A damaged file was moved aside; its replacement is written at once rather than at the
   // first change, so that the folder never holds only the damaged one.
@@ -83,7 +83,7 @@ void GameRecording::Close() {
 }
 
 void GameRecording::Save() {
-  if (!path_.empty()) SaveStatistics(path_, keeper_.Record(Now()));
+  if (!path_.empty()) file_.Save(keeper_.Record(Now()));
 }
 
 void GameRecording::ShowStatistics() {

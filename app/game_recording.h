@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/board_view.h"
+#include "persist/statistics_file.h"
 #include "persist/statistics_keeper.h"
 
 class QWidget;
@@ -56,6 +57,7 @@ class GameRecording : public QObject {
   Game& game_;
   BoardView& view_;
   std::string path_;
+  StatisticsFile file_{path_};  // merges each write into what other games wrote
   StatisticsKeeper keeper_;
   StatisticsLoad loaded_ = StatisticsLoad::Missing;
   QElapsedTimer clock_;
