@@ -4,25 +4,12 @@
 #include <QEvent>
 #include <QStandardPaths>
 #include <QWidget>
-#include <filesystem>
 
 #include "app/place_beside.h"
+#include "app/save_failure.h"
 #include "app/statistics_window.h"
-#include "persist/file_io.h"
 
 namespace tesselka {
-
-namespace {
-
-// Creates the configuration folder when needed and replaces the file whole.
-bool WriteRecord(const std::string& path, const std::string& text, int* error) {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  return ReplaceFile(path, text, error);
-}
-
-}  // namespace
 
 std::string GameRecording::DefaultStatisticsPath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -36,12 +23,12 @@ GameRecording::GameRecording(QWidget& window, std::string path)
   Now = [this] { return clock_.elapsed(); };
   Statistics record;
   if (!path_.empty()) {
-    loaded_ = LoadStatistics(path_, record);
-    writer_ = std::make_unique<BackgroundWriter>(
-        [path = path_](const std::string& text, int* error) {
-          return WriteRecord(path, text, error);
-        },
-        nullptr);
+    loaded_ = file_.Load(record);
+    writer_ = std::make_unique<BackgroundWriter>([this](bool ok, int error) {
+      // Back to the event thread; dropped if the window has gone meanwhile.
+      QMetaObject::invokeMethod(
+          this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
+    });
   }
   keeper_ = StatisticsKeeper(std::move(record));
   // A damaged file was moved aside; its replacement is written at once rather than at the
@@ -67,7 +54,20 @@ void GameRecording::Seen(const PuzzleSighting& puzzle) {
 
 void GameRecording::Dropped() {
   keeper_.Dropped();
+  // Kept as the player plays: a game killed in the middle of a puzzle loses no drops or time,
+  // so the next best is not made too good.
+  Save();
   RefreshWindow();
+}
+
+void GameRecording::Written(bool ok, int error) {
+  // Once, until a write works again, as for the state file.
+  if (ok) {
+    failureNoted_ = false;
+  } else if (!failureNoted_) {
+    failureNoted_ = true;
+    NoteFailedRecord(&window_, path_, error);
+  }
 }
 
 void GameRecording::RefreshWindow() {
@@ -84,7 +84,10 @@ void GameRecording::WaitForWriter() {
 }
 
 void GameRecording::Save() {
-  if (writer_) writer_->Submit(FormatStatistics(keeper_.Record(Now())));
+  if (!writer_) return;
+  // The job carries the whole record as it stands: a later one replaces a waiting one.
+  writer_->SubmitJob(
+      [this, record = keeper_.Record(Now())](int* error) { return file_.Save(record, error); });
 }
 
 void GameRecording::ShowStatistics() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "persist/background_writer.h"
+#include "persist/statistics_file.h"
 #include "persist/statistics_keeper.h"
 #include "session/ports.h"
 
@@ -53,15 +54,18 @@ class GameRecording : public QObject, public GameRecord {
 
  private:
   void Save();
+  void Written(bool ok, int error);
   void RefreshWindow();
 
   QWidget& window_;
   std::string path_;
+  StatisticsFile file_{path_};  // merges each write into what other games wrote
   StatisticsKeeper keeper_;
   StatisticsLoad loaded_ = StatisticsLoad::Missing;
   QElapsedTimer clock_;
-  SettingKey inPlay_{};  // the setting of the puzzle last seen, for the statistics window
-  std::unique_ptr<BackgroundWriter> writer_;  // none without a path
+  SettingKey inPlay_{};        // the setting of the puzzle last seen, for the statistics window
+  bool failureNoted_ = false;  // the player was told that the record cannot be written
+  std::unique_ptr<BackgroundWriter> writer_;  // none without a path; last: its thread uses file_
   StatisticsWindow* statsWindow_ = nullptr;
 };
 

@@ -46,15 +46,13 @@ SaveFailureChoice AskAfterFailedSave(QWidget* parent, const std::string& statePa
   return SaveFailureChoice::kCancel;
 }
 
-QWidget* NoteFailedAutosave(QWidget* parent, const std::string& statePath, int error) {
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, QCoreApplication::translate("SaveFailure", "Tesselka"),
-      QCoreApplication::translate(
-          "SaveFailure",
-          "The game could not be saved to %1. It keeps trying after each move, and again when "
-          "you close it.")
-          .arg(Shown(statePath)),
-      QMessageBox::Ok, parent);
+namespace {
+
+// A note the player can read and dismiss while playing on.
+QWidget* ShowNote(QWidget* parent, const QString& text, int error) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("SaveFailure", "Tesselka"),
+                      text, QMessageBox::Ok, parent);
   box->setInformativeText(QCoreApplication::translate("SaveFailure", "Reason: %1")
                               .arg(QString::fromStdString(SystemReason(error))));
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -62,6 +60,28 @@ QWidget* NoteFailedAutosave(QWidget* parent, const std::string& statePath, int e
   box->setWindowModality(Qt::NonModal);
   box->show();
   return box;
+}
+
+}  // namespace
+
+QWidget* NoteFailedAutosave(QWidget* parent, const std::string& statePath, int error) {
+  return ShowNote(parent,
+                  QCoreApplication::translate(
+                      "SaveFailure",
+                      "The game could not be saved to %1. It keeps trying after each move, and "
+                      "again when you close it.")
+                      .arg(Shown(statePath)),
+                  error);
+}
+
+QWidget* NoteFailedRecord(QWidget* parent, const std::string& recordPath, int error) {
+  return ShowNote(parent,
+                  QCoreApplication::translate(
+                      "SaveFailure",
+                      "The record of your games could not be saved to %1. The game keeps it "
+                      "and tries again after each move.")
+                      .arg(Shown(recordPath)),
+                  error);
 }
 
 }  // namespace tesselka

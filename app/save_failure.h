@@ -19,6 +19,9 @@ SaveFailureChoice AskAfterFailedSave(QWidget* parent, const std::string& statePa
 QWidget* NoteFailedAutosave(QWidget* parent, const std::string& statePath, int error);
 
 // The system's reason for an error number, in the player's language where the system has it.
+// Once, likewise, when the record of games cannot be written.
+QWidget* NoteFailedRecord(QWidget* parent, const std::string& recordPath, int error);
+
 std::string SystemReason(int error);
 
 }  // namespace tesselka

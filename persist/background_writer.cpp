@@ -8,14 +8,10 @@
 namespace tesselka {
 
 BackgroundWriter::BackgroundWriter(std::string path, Done done)
-    : BackgroundWriter(
-          [path = std::move(path)](const std::string& text, int* error) {
-            return ReplaceFile(path, text, error);
-          },
-          std::move(done)) {}
+    : path_(std::move(path)), done_(std::move(done)), thread_([this] { Run(); }) {}
 
-BackgroundWriter::BackgroundWriter(Write write, Done done)
-    : write_(std::move(write)), done_(std::move(done)), thread_([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(Done done)
+    : done_(std::move(done)), thread_([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -27,9 +23,15 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Submit(std::string text) {
+  SubmitJob([path = path_, text = std::move(text)](int* error) {
+    return ReplaceFile(path, text, error);
+  });
+}
+
+void BackgroundWriter::SubmitJob(Job job) {
   {
     std::lock_guard lock(mutex_);
-    waiting_ = std::move(text);
+    waiting_ = std::move(job);
   }
   wake_.notify_all();
 }
@@ -44,12 +46,12 @@ void BackgroundWriter::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || waiting_; });
     if (!waiting_) break;  // stopping with nothing left to write
-    std::string text = std::move(*waiting_);
+    const Job job = std::move(*waiting_);
     waiting_.reset();
     busy_ = true;
     lock.unlock();
     int error = 0;
-    const bool ok = write_(text, &error);
+    const bool ok = job(&error);
     if (done_) done_(ok, error);
     lock.lock();
     busy_ = false;

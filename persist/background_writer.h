@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes a file on a thread of its own, so that the fsync and the rename of a save never hold
-// up the window's event thread. Texts handed over faster than they can be written are
-// coalesced: only the newest one waiting is written.
+// up the window's event thread. Writes handed over faster than they can be made are
+// coalesced: only the newest one waiting is made, so each must carry the whole of what is to
+// be kept (the state file's text, or the record of games to merge).
 #pragma once
 
 #include <condition_variable>
@@ -18,12 +19,14 @@ class BackgroundWriter {
   // Called on the writer's thread after each write: true when it was made, else the system's
   // error number.
   using Done = std::function<void(bool ok, int error)>;
-  // Writes one text where it belongs; false with the system's error number when it could not.
-  using Write = std::function<bool(const std::string& text, int* error)>;
+  // One write, run on the writer's thread: true when made, else false with the system's error
+  // number in *error.
+  using Job = std::function<bool(int* error)>;
 
-  // Replaces the file at path whole with each text.
+  // Texts submitted replace the file at path (ReplaceFile).
   BackgroundWriter(std::string path, Done done);
-  BackgroundWriter(Write write, Done done);
+  // Writes of the caller's own, given with SubmitJob.
+  explicit BackgroundWriter(Done done);
   // Writes what is still waiting, then stops.
   ~BackgroundWriter();
 
@@ -31,17 +34,18 @@ class BackgroundWriter {
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
   void Submit(std::string text);
+  void SubmitJob(Job job);
   // Returns once nothing is waiting or being written.
   void Wait();
 
  private:
   void Run();
 
-  const Write write_;
+  const std::string path_;
   const Done done_;
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::optional<std::string> waiting_;
+  std::optional<Job> waiting_;
   bool busy_ = false, stop_ = false;
   std::thread thread_;  // last: starts once everything it uses is ready
 };

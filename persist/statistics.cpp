@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "persist/statistics.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "persist/damaged_copy.h"
 #include "persist/file_io.h"
 
 namespace tesselka {
@@ -166,31 +168,30 @@ std::string DamagedStatisticsPath(const std::string& path) {
 }
 
 StatisticsLoad LoadStatistics(const std::string& path, Statistics& out) {
-  namespace fs = std::filesystem;
   out = Statistics{};
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(path, ec);
-  if (st.type() == fs::file_type::not_found) return StatisticsLoad::Missing;
   std::string text;
-  Statistics read;
-  if (!ec && ReadWholeFile(path, text) && ParseStatistics(text, read)) {
-    out = std::move(read);
-    return StatisticsLoad::Read;
+  int error = 0;
+  if (ReadRegularFile(path, kReadLimit, text, &error)) {
+    Statistics read;
+    if (ParseStatistics(text, read)) {
+      out = std::move(read);
+      return StatisticsLoad::Read;
+    }
+  } else if (error == ENOENT) {
+    return StatisticsLoad::Missing;  // no file, or a link to one not made yet
   }
-  // Kept for the player to look at, out of the way of the new record. An older damaged file
-  // gives way: the newest is the one worth keeping.
-  const std::string aside = DamagedStatisticsPath(path);
-  fs::remove_all(aside, ec);
-  fs::rename(path, aside, ec);
+  // Kept for the player to look at, out of the way of the new record: a FIFO, a device or a
+  // huge file under the name are moved aside as a damaged file is, never read.
+  MoveAside(path, DamagedStatisticsPath(path));
   return StatisticsLoad::KeptAside;
 }
 
-bool SaveStatistics(const std::string& path, const Statistics& s) {
+bool SaveStatistics(const std::string& path, const Statistics& s, int* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  return ReplaceFile(path, FormatStatistics(s));
+  return ReplaceFile(path, FormatStatistics(s), error);
 }
 
 std::string FormatDuration(int64_t ms) {

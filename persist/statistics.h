@@ -75,15 +75,18 @@ bool ParseStatistics(const std::string& text, Statistics& out);
 enum class StatisticsLoad {
   Read,
   Missing,    // no file yet: a first run
-  KeptAside,  // damaged or unreadable: moved to path + ".damaged", the record starts empty
+  KeptAside,  // damaged or unreadable: moved aside (see damaged_copy.h), the record starts empty
 };
 
 // Never fails: whatever is at path, the caller gets a usable record.
 StatisticsLoad LoadStatistics(const std::string& path, Statistics& out);
 
-// Creates the folder when needed and replaces the file whole. False when it could not.
-bool SaveStatistics(const std::string& path, const Statistics& s);
+// Creates the folder when needed and replaces the file whole. False when it could not, with
+// the system's error number in *error when given. Writes over what other games wrote: a game
+// running beside others saves through StatisticsFile instead.
+bool SaveStatistics(const std::string& path, const Statistics& s, int* error = nullptr);
 
+// The first name a damaged record is kept under; later ones get "-2", "-3" and on.
 std::string DamagedStatisticsPath(const std::string& path);
 
 // m:ss below an hour, h:mm:ss from then on; seconds are dropped, not rounded.

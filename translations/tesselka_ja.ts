@@ -96,6 +96,10 @@ Only one game at a time can keep its state there, so this one closes without tou
 <context>
     <name>SaveFailure</name>
     <message>
+        <source>The record of your games could not be saved to %1. The game keeps it and tries again after each move.</source>
+        <translation>ゲームの記録を %1 に保存できませんでした。記録はゲームが保持し、手を動かすたびに保存を試みます。</translation>
+    </message>
+    <message>
         <source>Tesselka</source>
         <translation>Tesselka</translation>
     </message>

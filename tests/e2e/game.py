@@ -171,9 +171,10 @@ class Game:
         self.x.xdotool("key", "--delay", 30, *["Down"] * steps, "Return")
         wait_for(lambda: len(self.x.windows_of(self.proc.pid)) == 1, "the list to close")
 
-    def close(self, how="Esc"):
+    def close(self, how="Esc", planted=()):
         """Leaves as a player does, with Esc or a click on End; returns the state file the
-        game wrote."""
+        game wrote. `planted` names files beside the state file that the case put there or
+        expects (a damaged copy under a later name), not taken for leftovers."""
         self._check_running()
         before = self._file_stamp()
         if how == "Esc":
@@ -190,7 +191,8 @@ class Game:
             raise Failure("closing did not write " + STATE_FILE)
         # The copy kept of a file the game could not read is meant to stay.
         leftovers = [f for f in os.listdir(self.folder)
-                     if f.startswith(STATE_FILE + ".") and f != STATE_FILE + ".damaged"]
+                     if f.startswith(STATE_FILE + ".") and f != STATE_FILE + ".damaged"
+                     and f not in planted]
         if leftovers:
             raise Failure(f"closing left temporary files behind: {leftovers}")
         return self.saved()

@@ -16,6 +16,7 @@ import os
 import random
 import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -1208,6 +1209,176 @@ def keyboard_solve(run):
     check(best.isdigit() and int(best) > 0, f"best time {best}")
     check(drops == str(len(moves)), f"fewest drops {drops} for {len(moves)} tiles")
     check(not [w for w in lines if w[0] == "news"], "the new best was shown and is still news")
+
+
+# --- a folder others can write in ---------------------------------------------------------
+
+def stamps(paths):
+    """What each entry is, as far as anyone could tell it changed (the time of a device node
+    is left out: anyone's write to /dev/null may touch it)."""
+    out = {}
+    for p in paths:
+        try:
+            st = os.lstat(p)
+        except FileNotFoundError:
+            out[p] = None
+            continue
+        device = stat.S_ISCHR(st.st_mode)
+        out[p] = (stat.S_IFMT(st.st_mode), st.st_ino, st.st_size,
+                  None if device else st.st_mtime_ns, st.st_rdev)
+    return out
+
+
+def outside_entries(outside):
+    paths = ["/dev/null", "/dev/zero"]
+    for root, dirs, files in os.walk(outside):
+        paths += [os.path.join(root, n) for n in dirs + files]
+    return stamps(sorted(paths))
+
+
+def sparse_file(path, size):
+    with open(path, "wb") as f:
+        f.truncate(size)
+
+
+def fifo(path):
+    os.mkfifo(path)
+
+
+STATISTICS = os.path.join("tesselka", "statistics")
+SETTINGS = os.path.join("tesselka", "tesselka.ini")
+
+# Each row plants things under the game's names and says which names beside the state file
+# it expects after closing. Paths: "S" the state file, "C" the configuration folder, "O" a
+# folder standing for the rest of the player's disk, with its "secret" file and "fifo".
+HOSTILE_ROWS = [
+    ("a damaged state file and a damaged-copy link to the player's file",
+     [("garbage", "S"), ("link O/secret", "S.damaged")], ["Tesselka.dat.damaged",
+                                                         "Tesselka.dat.damaged-2"]),
+    ("the state file a FIFO", [("fifo", "S")], ["Tesselka.dat.damaged"]),
+    ("the state file a link to /dev/zero", [("link /dev/zero", "S")], ["Tesselka.dat.damaged"]),
+    ("the state file a link to a FIFO", [("link O/fifo", "S")], ["Tesselka.dat.damaged"]),
+    ("the state file 50 MB", [("50 MB", "S")], ["Tesselka.dat.damaged"]),
+    ("40 temporaries linked to the player's file",
+     [("link O/secret", f"S.tmp-{pid}-{i}") for pid in (100, 4242) for i in range(20)],
+     [f"Tesselka.dat.tmp-{pid}-{i}" for pid in (100, 4242) for i in range(20)]),
+    ("the record a FIFO", [("fifo", "C/" + STATISTICS)], []),
+    ("the record a link to /dev/zero", [("link /dev/zero", "C/" + STATISTICS)], []),
+    ("a damaged record and a damaged-copy link to the player's file",
+     [("garbage", "C/" + STATISTICS), ("link O/secret", "C/" + STATISTICS + ".damaged")], []),
+    ("the settings a FIFO", [("fifo", "C/" + SETTINGS)], []),
+    ("the settings a link to /dev/zero", [("link /dev/zero", "C/" + SETTINGS)], []),
+    ("the settings 50 MB", [("50 MB", "C/" + SETTINGS)], []),
+    ("the settings' lock a folder", [("folder", "C/" + SETTINGS + ".lock")], []),
+]
+
+
+def plant(what, where):
+    os.makedirs(os.path.dirname(where), exist_ok=True)
+    if what == "garbage":
+        with open(where, "wb") as f:
+            f.write(b"\x01garbage\r\n")
+    elif what == "fifo":
+        fifo(where)
+    elif what == "50 MB":
+        sparse_file(where, 50 << 20)
+    elif what == "folder":
+        os.makedirs(where)
+    elif what.startswith("link "):
+        os.symlink(what[len("link "):], where)
+    else:
+        raise ValueError(what)
+
+
+@case
+def hostile_folder(run):
+    """Links, FIFOs, devices and huge files planted under the game's names: each start shows
+    its window within two seconds, F6 and a drag work, closing saves a whole game, and no
+    file outside the game's own folders changes."""
+    outside = os.path.join(run.folder, "outside")
+    os.makedirs(outside)
+    with open(os.path.join(outside, "secret"), "wb") as f:
+        f.write(b"the player's own file\n")
+    fifo(os.path.join(outside, "fifo"))
+    config = run.x.env["XDG_CONFIG_HOME"]
+    for n, (name, plants, expected) in enumerate(HOSTILE_ROWS):
+        shutil.rmtree(config, ignore_errors=True)
+        g = run.game(f"row{n}")
+
+        def place(p):
+            p = p.replace("O/", outside + "/", 1).replace("C/", config + "/", 1)
+            return g.state_path + p[1:] if p.startswith("S") else p
+
+        for what, where in plants:
+            plant(what.replace("O/", outside + "/"), place(where))
+        before = outside_entries(outside)
+        started = time.monotonic()
+        g.start()
+        took = time.monotonic() - started
+        check(took < 2.0, f"{name}: the window took {took:.1f} s")
+        board = g.board_image()
+        source = tile_cells_on_screen(board, g.cell_size)[0]
+        picture = g.cell_image(*source, board)
+        g.drag(source, (5, 5), RIGHT)
+        g.wait_cell(5, 5, lambda img: img == picture, f"{name}: the tile dragged into the area")
+        g.key("F6")
+        wait_for(lambda: g.cell_image(5, 5) != picture, f"{name}: the symbols after F6")
+        saved = g.close(planted=expected)
+        check(not saved.puzzle_problems(), f"{name}: the saved game is not whole")
+        check(saved.tile(5, 5) and not saved.tile(*source),
+              f"{name}: the dragged tile is not saved where it went")
+        check(stat.S_ISREG(os.lstat(g.state_path).st_mode) or
+              os.path.islink(g.state_path) and "tmp" in name,
+              f"{name}: the state file is no regular file")
+        beside = sorted(f for f in os.listdir(g.folder) if f.startswith("Tesselka.dat."))
+        check(beside == sorted(expected), f"{name}: {beside} beside the state file")
+        after = outside_entries(outside)
+        changed = [p for p in before if before[p] != after.get(p)]
+        check(not changed, f"{name}: files outside the game's folders changed: {changed}")
+
+
+def one_tile_left(sf):
+    """The solved board with one area tile moved out to a margin cell with free cells all
+    round, so that one drag with the right button solves it; the tile's cell and where it is."""
+    board = sf.solved_board()
+    free = [(x, y) for y in range(1, SIZE - 1) for x in range(1, SIZE - 1)
+            if not sf.in_area(x, y) and all(not sf.in_area(x + dx, y + dy)
+                                            for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+    home = sf.area_cells()[0]
+    board.put(*free[0], board.tile(*home))
+    board.put(*home, None)
+    return board, home, free[0]
+
+
+@case
+def two_games_share_the_record(run):
+    """Two games in two folders sharing one configuration folder each solve a puzzle; whichever
+    closes first, the record counts both."""
+    config = run.x.env["XDG_CONFIG_HOME"]
+    for order in ("first closes first", "second closes first"):
+        files = [run.first_save(f"make-{order[:5]}-{i}") for i in range(2)]
+        shutil.rmtree(os.path.join(config, "tesselka"), ignore_errors=True)
+        games = []
+        # Without a window manager the second window covers the first: each is played
+        # before the next one starts, and both are running when they close.
+        for i, sf in enumerate(files):
+            board, home, away = one_tile_left(sf)
+            g = run.game(f"{order[:5]}-{i}").start(board)
+            picture = g.cell_image(*away)
+            g.drag(away, home, RIGHT)
+            g.wait_cell(*away, lambda img: img != picture, f"{order}: the last tile lifted")
+            games.append(g)
+        closing = games if order == "first closes first" else games[::-1]
+        for g in closing:
+            saved = g.close()
+            check(saved.result == 2, f"{order}: result {saved.result} saved")
+        lines = statistics_lines(run)
+        setting = [w for w in lines if w[:3] == ["setting", "5", "11"]]
+        check(len(setting) == 1, f"{order}: no single record for level 5, pieces 2B: {lines}")
+        check(setting[0][3:6] == ["2", "2", "2"],
+              f"{order}: started, solved, as generated: {setting[0][3:6]}, not 2, 2, 2")
+        puzzles = [w for w in lines if w[0] == "puzzle"]
+        check(len(puzzles) == 2, f"{order}: {len(puzzles)} puzzles in the record")
 
 
 # --- running -------------------------------------------------------------------------------
