@@ -130,7 +130,7 @@ void Form1::Start() {
   const StartResult r = session_.Start(read ? &saved : nullptr, twipsX, twipsY);
   // The next save replaces a file that could not be used, and it may be the only copy of a
   // game: it is kept aside first.
-  if (!r.Restored) KeepDamagedCopy(statePath_, read ? &text : nullptr);
+  if (!r.Restored) KeepDamagedCopy(statePath_, read ? &text : nullptr, &damagedCopy_);
   ShowChoices();
   if (r.WindowLeft) {
     const int top = r.WindowTop ? *r.WindowTop : Round16(Place().Top);
@@ -345,7 +345,11 @@ void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!shown_) {
     shown_ = true;
-    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+    QTimer::singleShot(0, this, [this] {
+      KeepOnScreen();
+      // Told once the window is in its place, so that the note can stand beside it.
+      if (!damagedCopy_.empty()) NoteUnreadableState(this, statePath_, damagedCopy_);
+    });
   }
 }
 

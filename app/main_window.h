@@ -112,7 +112,8 @@ class Form1 : public QWidget, private BannerClock {
   SettingsStore settings_;  // the player's choices the state file has no line for
   QtDialogs dialogs_;
   std::string statePath_;
-  bool fitting_ = false;  // FitWindow's resize calls back into the Resize handler
+  std::string damagedCopy_;  // where an unreadable state file was kept at start-up
+  bool fitting_ = false;     // FitWindow's resize calls back into the Resize handler
   bool saved_ = false;
   // The window manager's placement, in the order it happens: shown, then framed (the frame's
   // size is known), and whether the window had to be brought onto the screen.

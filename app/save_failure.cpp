@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "app/place_beside.h"
+
 namespace tesselka {
 
 namespace {
@@ -82,6 +84,27 @@ QWidget* NoteFailedRecord(QWidget* parent, const std::string& recordPath, int er
                       "and tries again after each move.")
                       .arg(Shown(recordPath)),
                   error);
+}
+
+QWidget* NoteUnreadableState(QWidget* parent, const std::string& statePath,
+                             const std::string& keptAt) {
+  // A title of its own: the game's window is the one called Tesselka.
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QCoreApplication::translate("SaveFailure", "Saved game not read"),
+      QCoreApplication::translate("SaveFailure",
+                                  "The saved game in %1 could not be read, so a new puzzle has "
+                                  "begun. The file is kept as %2.")
+          .arg(Shown(statePath), Shown(keptAt)),
+      QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // Play goes on: the note neither blocks the board nor takes the keys from it.
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setModal(false);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+  // A message box takes its size only as it is shown.
+  if (parent) PlaceBeside(*box, *parent);
+  return box;
 }
 
 }  // namespace tesselka

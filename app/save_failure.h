@@ -22,6 +22,11 @@ QWidget* NoteFailedAutosave(QWidget* parent, const std::string& statePath, int e
 // Once, likewise, when the record of games cannot be written.
 QWidget* NoteFailedRecord(QWidget* parent, const std::string& recordPath, int error);
 
+// Once at start-up, beside the game and without taking the focus: the saved game at statePath
+// could not be read, a fresh puzzle was begun, and the file was kept at keptAt.
+QWidget* NoteUnreadableState(QWidget* parent, const std::string& statePath,
+                             const std::string& keptAt);
+
 std::string SystemReason(int error);
 
 }  // namespace tesselka

@@ -96,6 +96,14 @@ Only one game at a time can keep its state there, so this one closes without tou
 <context>
     <name>SaveFailure</name>
     <message>
+        <source>Saved game not read</source>
+        <translation>保存されたゲームを読み込めません</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 could not be read, so a new puzzle has begun. The file is kept as %2.</source>
+        <translation>%1 の保存されたゲームを読み込めなかったため、新しいパズルを始めました。ファイルは %2 として残してあります。</translation>
+    </message>
+    <message>
         <source>The record of your games could not be saved to %1. The game keeps it and tries again after each move.</source>
         <translation>ゲームの記録を %1 に保存できませんでした。記録はゲームが保持し、手を動かすたびに保存を試みます。</translation>
     </message>
