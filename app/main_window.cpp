@@ -46,8 +46,8 @@ QFont CaptionFont() {
 
 }  // namespace
 
-Form1::Form1(std::string statePath, uint64_t seed)
-    : lock_(statePath),
+Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
+    : alreadyRunning_(alreadyRunning),
       game_(seed),
       view_(game_, canvas_, sheets_),
       qtDialogs_(this),

@@ -10,7 +10,6 @@
 #include "display/board_view.h"
 #include "app/autosave.h"
 #include "app/board_keys.h"
-#include "app/game_lock.h"
 #include "app/game_recording.h"
 #include "app/symbol_toggle.h"
 #include "persist/load_save.h"
@@ -32,8 +31,10 @@ class PlayerAids;
 
 class Form1 : public QWidget, public StartupHost {
  public:
-  // Reads the state file at statePath (start-up) before the window is shown.
-  explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed());
+  // Reads the state file at statePath (start-up) before the window is shown. alreadyRunning:
+  // another game holds the folder's lock, and this window leaves the state file alone.
+  explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed(),
+                 bool alreadyRunning = false);
   ~Form1() override;
 
   Game& GameData() { return game_; }
@@ -54,7 +55,7 @@ class Form1 : public QWidget, public StartupHost {
   void FitCellSize();
 
   // Another game holds the folder: this window never reads or writes the state file.
-  bool AlreadyRunning() const { return lock_.HeldElsewhere(); }
+  bool AlreadyRunning() const { return alreadyRunning_; }
   const std::string& StatePath() const { return statePath_; }
   UndoHistory& History() { return history_; }
   Autosave* AutosaveOf() { return autosave_.get(); }
@@ -99,7 +100,7 @@ class Form1 : public QWidget, public StartupHost {
   void AutosaveFailed(int error);
   bool ListOpen() const;
 
-  GameLock lock_;  // taken before anything reads the state file
+  const bool alreadyRunning_;
   Game game_;
   Canvas canvas_;
   Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run

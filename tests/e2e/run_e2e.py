@@ -759,8 +759,27 @@ def command_line(run):
         check(r.returncode == 0, f"{args[0]}: status {r.returncode}: {r.stderr!r}")
         check(shows in r.stdout and r.stderr == "", f"{args[0]} printed {r.stdout!r}, {r.stderr!r}")
     check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
-    # Without an option the game does want its display, and says so through the toolkit.
-    check(tesselka().returncode not in (0, 2), "the game started without a display")
+    # Without an option the game does want its display: a plain line and status 2, not the
+    # toolkit's abort; with one that cannot be opened, the same.
+    for env, mentions in ((no_display, "DISPLAY"),
+                          (dict(no_display, DISPLAY=":999", QT_QPA_PLATFORM="xcb"), ":999")):
+        r = subprocess.run([run.binary], cwd=cwd, env=env, capture_output=True, text=True,
+                           timeout=30)
+        check(r.returncode == 2, f"without a display: status {r.returncode}: {r.stderr!r}")
+        check(r.stderr.startswith("tesselka: ") and mentions in r.stderr and
+              r.stderr.count("\n") == 1, f"without a display: {r.stderr!r}")
+    check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
+    # A language the game has no translation for, a folder named in bytes that are no UTF-8.
+    for args, mentions in ((["--language", "xx"], "en, ja"),
+                           ([b"--folder", os.path.join(run.folder, "\udcff").encode(
+                               "utf-8", "surrogateescape")], "UTF-8")):
+        r = subprocess.run([run.binary, *args], cwd=cwd, env=run.x.env, capture_output=True,
+                           timeout=30)
+        err = r.stderr.decode(errors="replace")
+        check(r.returncode == 2, f"{args}: status {r.returncode}: {err!r}")
+        check(err.startswith("tesselka: ") and mentions in err, f"{args}: {err!r}")
+    check(sorted(os.listdir(run.folder)) == ["cwd", "plain"],
+          f"a refused start left {sorted(os.listdir(run.folder))}")
 
 WHITE = (255, 255, 255)
 
