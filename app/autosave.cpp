@@ -3,9 +3,12 @@
 
 #include <utility>
 
+#include "app/session_end.h"
+
 namespace tesselka {
 
-Autosave::Autosave(std::string statePath, Hooks hooks) : hooks_(std::move(hooks)) {
+Autosave::Autosave(std::string statePath, Hooks hooks)
+    : path_(statePath), hooks_(std::move(hooks)) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
   connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
@@ -17,14 +20,30 @@ Autosave::Autosave(std::string statePath, Hooks hooks) : hooks_(std::move(hooks)
 }
 
 Autosave::~Autosave() {
+  SessionEnd::ForgetLastWords();
   writer_.reset();
 }
 
 void Autosave::Schedule() {
-  if (!stopped_) timer_.start();
+  if (stopped_) return;
+  KeepLastWords();
+  timer_.start();
+}
+
+void Autosave::Resume() {
+  stopped_ = false;
+  KeepLastWords();
+}
+
+void Autosave::KeepLastWords() {
+  // The text takes microseconds; the write waits for the exit that may never come.
+  if (!SessionEnd::Listening()) return;
+  if (hooks_.Holding && hooks_.Holding()) return;
+  SessionEnd::SetLastWords(hooks_.Text(), path_);
 }
 
 void Autosave::Stop() {
+  SessionEnd::ForgetLastWords();
   stopped_ = true;
   timer_.stop();
   writer_->Wait();

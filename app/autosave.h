@@ -35,7 +35,7 @@ class Autosave : public QObject {
   // closing save is the last to reach the file.
   void Stop();
   // Play goes on after a closing was cancelled.
-  void Resume() { stopped_ = false; }
+  void Resume();
   bool Scheduled() const { return timer_.isActive(); }
   // Waits until what was handed to the writer is on the disk (tests).
   void WaitForWriter();
@@ -43,7 +43,10 @@ class Autosave : public QObject {
  private:
   void Fire();
   void Finished(bool ok, int error);
+  // Hands the game as it stands to the exit hook that saves it should the display go away.
+  void KeepLastWords();
 
+  const std::string path_;
   Hooks hooks_;
   QTimer timer_;
   bool stopped_ = false;

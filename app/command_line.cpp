@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
+#include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "app/language.h"
 #include "persist/state_file.h"
@@ -76,6 +79,48 @@ void Print(const QString& text, FILE* stream) {
   if (!text.isEmpty()) std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The arguments, decoded, and those of them whose bytes are no UTF-8 text: decoding put
+// U+FFFD where their bytes were.
+struct DecodedArguments {
+  QStringList args, undecodable;
+};
+
+DecodedArguments Decode(const QByteArrayList& argv) {
+  DecodedArguments d;
+  for (const QByteArray& bytes : argv) {
+    const QString text = QString::fromUtf8(bytes);
+    d.args << text;
+    if (text.toUtf8() != bytes) d.undecodable << text;
+  }
+  return d;
+}
+
+// Whether the folder option's value came from bytes that are no UTF-8 text, alone or after
+// "--folder=".
+bool FromUndecodable(const QString& value, const QStringList& undecodable) {
+  if (!value.contains(QChar::ReplacementCharacter)) return false;
+  for (const QString& arg : undecodable)
+    if (arg == value || arg.endsWith(QLatin1Char('=') + value)) return true;
+  return false;
+}
+
+StartOptions Read(const QStringList& args, const QStringList& undecodable);
+
+// Messages held back while the toolkit starts: its own lines about a display it could not
+// open give way to the game's one plain line.
+QStringList* g_held = nullptr;
+QString* g_language = nullptr;
+
+void DuringStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fputs(NoDisplayMessage(g_language ? *g_language : QString()).toLocal8Bit().constData(),
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(kUsageError);
+  }
+  if (g_held) g_held->append(qFormatLogMessage(type, context, message));
+}
+
 }  // namespace
 
 void NameApplication() {
@@ -84,6 +129,17 @@ void NameApplication() {
 }
 
 StartOptions ReadCommandLine(const QStringList& args) {
+  return Read(args, {});
+}
+
+StartOptions ReadCommandLine(const QByteArrayList& argv) {
+  const DecodedArguments d = Decode(argv);
+  return Read(d.args, d.undecodable);
+}
+
+namespace {
+
+StartOptions Read(const QStringList& args, const QStringList& undecodable) {
   QCommandLineParser parser;
   // Single-dash words stay whole, as Qt's own options are written (-platform offscreen).
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -145,6 +201,21 @@ StartOptions ReadCommandLine(const QStringList& args) {
   }
   if (parser.values(folder).size() > 1)
     return Refuse(QCoreApplication::translate("CommandLine", "Choose one folder only."));
+  if (parser.isSet(language) && !IsAvailableLanguage(parser.value(language))) {
+    return Refuse(
+        QCoreApplication::translate("CommandLine",
+                                    "There is no translation into '%1'; the "
+                                    "languages are %2.")
+            .arg(parser.value(language), AvailableLanguages().join(QStringLiteral(", "))));
+  }
+  if (parser.isSet(folder) && FromUndecodable(parser.value(folder), undecodable)) {
+    return RefuseFolder(
+        QCoreApplication::translate("CommandLine",
+                                    "The folder name '%1' is not UTF-8 text, so it names no "
+                                    "folder for certain; rename the folder or give its name "
+                                    "in UTF-8.")
+            .arg(parser.value(folder)));
+  }
 
   StartOptions play;
   play.statePath = kStateFileName;
@@ -164,6 +235,8 @@ StartOptions ReadCommandLine(const QStringList& args) {
           .toStdString();
   return play;
 }
+
+}  // namespace
 
 StartOptions ReadCommandLine(int argc, char** argv) {
   StartOptions options;
@@ -185,11 +258,52 @@ StartOptions ReadCommandLine(int argc, char** argv) {
       if (args[i].startsWith(QStringLiteral("--language="))) language = args[i].mid(11);
     }
     InstallTranslations(reader, language);
-    options = ReadCommandLine(args);
+    QByteArrayList raw;
+    for (int i = 0; i < argc; ++i) raw << QByteArray(argv[i]);
+    const QStringList undecodable = Decode(raw).undecodable;
+    options = Read(args, undecodable);
   }
   Print(options.output, stdout);
   Print(options.error, stderr);
   return options;
+}
+
+QString NoDisplayMessage(const QString& language) {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const QString display = qEnvironmentVariable("DISPLAY");
+  const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+  const auto text = [&language](const char* source) {
+    return TranslateBeforeStart("CommandLine", source, language);
+  };
+  QString message;
+  if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")) &&
+      !platform.startsWith(QLatin1String("wayland"))) {
+    message = text(QT_TRANSLATE_NOOP("CommandLine",
+                                     "The window system '%1' (QT_QPA_PLATFORM) cannot be started."))
+                  .arg(platform);
+  } else if (display.isEmpty() && wayland.isEmpty()) {
+    message = text(QT_TRANSLATE_NOOP("CommandLine",
+                                     "There is no display to show the game on: neither DISPLAY "
+                                     "nor WAYLAND_DISPLAY is set."));
+  } else {
+    message = text(QT_TRANSLATE_NOOP("CommandLine", "The display '%1' cannot be opened."))
+                  .arg(display.isEmpty() ? wayland : display);
+  }
+  return QStringLiteral("tesselka: %1\n").arg(message);
+}
+
+std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv, const QString& language) {
+  QStringList held;
+  QString chosen = language;
+  g_held = &held;
+  g_language = &chosen;
+  const QtMessageHandler previous = qInstallMessageHandler(DuringStart);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  g_held = nullptr;
+  g_language = nullptr;
+  for (const QString& line : held) Print(line + QLatin1Char('\n'), stderr);
+  return app;
 }
 
 }  // namespace tesselka

@@ -3,10 +3,14 @@
 // first window, so that a mistyped option costs the player nothing but a message.
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QApplication;
 
 namespace tesselka {
 
@@ -34,8 +38,21 @@ void NameApplication();
 // is missing. Help texts need a QCoreApplication to exist.
 StartOptions ReadCommandLine(const QStringList& args);
 
+// The same from the bytes the system passed: a folder named in bytes that are no UTF-8 text
+// is refused, as any other folder would stand in for it.
+StartOptions ReadCommandLine(const QByteArrayList& argv);
+
 // The whole command line of main(): reads argv with a short-lived QCoreApplication (no
 // display is needed for --help), prints the texts and returns the options.
 StartOptions ReadCommandLine(int argc, char** argv);
+
+// The toolkit, started on the display: where none can be opened (no DISPLAY or
+// WAYLAND_DISPLAY, a display that refuses the connection, a window system that cannot start),
+// prints a plain message in `language` on stderr and ends the process with kUsageError instead
+// of the toolkit's abort. QT_QPA_PLATFORM is honoured as always.
+std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv, const QString& language);
+
+// The message for a window system that cannot be started, as the environment explains it.
+QString NoDisplayMessage(const QString& language);
 
 }  // namespace tesselka

@@ -5,23 +5,30 @@
 #include "app/game_lock.h"
 #include "app/language.h"
 #include "app/main_window.h"
+#include "app/session_end.h"
+#include "persist/folder_lock.h"
 
 int main(int argc, char** argv) {
   const tesselka::StartOptions options = tesselka::ReadCommandLine(argc, argv);
   if (options.exitStatus) return *options.exitStatus;
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = tesselka::StartToolkit(argc, argv, options.language);
   tesselka::NameApplication();
-  tesselka::InstallTranslations(app, options.language);
-  // One game per folder, settled before anything is built or read: a second start says so
-  // and leaves the folder alone.
-  tesselka::GameLock lock(options.statePath);
-  if (lock.HeldElsewhere()) {
-    tesselka::ShowAlreadyRunning(nullptr, options.statePath);
-    return 1;
-  }
+  tesselka::InstallTranslations(*app, options.language);
   // Lets desktops match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName("org.tesselka.Tesselka");
-  tesselka::Form1 window(options.statePath, tesselka::Random::ClockSeed(), &lock);
+  // A logout, a shutdown or Ctrl+C closes the windows as the player would, saving on the way.
+  tesselka::SessionEnd ending([] {
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+  });
+  // Taken before anything reads the state file; a second game in the folder touches nothing.
+  tesselka::FolderLock lock(options.statePath);
+  if (!tesselka::TakeGameLock(lock, options.statePath)) return 1;
+  tesselka::SessionEnd::ReleaseAtExit(&lock);
+  if (tesselka::SessionEnd::Ending()) return 0;
+  tesselka::Form1 window(options.statePath);
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  tesselka::SessionEnd::ReleaseAtExit(nullptr);
+  return status;
 }

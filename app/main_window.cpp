@@ -46,9 +46,8 @@ QFont CaptionFont() {
 
 }  // namespace
 
-Form1::Form1(std::string statePath, uint64_t seed, GameLock* lock)
-    : ownLock_(lock ? nullptr : std::make_unique<GameLock>(statePath)),
-      lock_(lock ? lock : ownLock_.get()),
+Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
+    : alreadyRunning_(alreadyRunning),
       game_(seed),
       view_(game_, canvas_, sheets_),
       dialogs_(this),

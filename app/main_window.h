@@ -10,7 +10,6 @@
 
 #include "app/autosave.h"
 #include "app/board_keys.h"
-#include "app/game_lock.h"
 #include "app/game_recording.h"
 #include "app/symbol_toggle.h"
 #include "display/board_view.h"
@@ -33,11 +32,10 @@ class PlayerAids;
 
 class Form1 : public QWidget, private BannerClock {
  public:
-  // Reads the state file at statePath (start-up) before the window is shown. lock is the
-  // folder's lock, taken by main before any window was built; without one the window takes
-  // it itself, as tests do.
+  // Reads the state file at statePath (start-up) before the window is shown. alreadyRunning:
+  // another game holds the folder's lock, and this window leaves the state file alone.
   explicit Form1(std::string statePath = kStateFileName, uint64_t seed = Random::ClockSeed(),
-                 GameLock* lock = nullptr);
+                 bool alreadyRunning = false);
   ~Form1() override;
 
   // The window's controls, by the names the game gives them.
@@ -61,7 +59,7 @@ class Form1 : public QWidget, private BannerClock {
   void FitCellSize();
 
   // Another game holds the folder: this window never reads or writes the state file.
-  bool AlreadyRunning() const { return lock_->HeldElsewhere(); }
+  bool AlreadyRunning() const { return alreadyRunning_; }
   const std::string& StatePath() const { return statePath_; }
   // Off, steps are still kept for undo but saved only at closing: lets benchmarks and tests
   // hold a step with its autosave against the same step without. The player's is always on.
@@ -101,8 +99,7 @@ class Form1 : public QWidget, private BannerClock {
   void AutosaveFailed(int error);
   bool ListOpen() const;
 
-  std::unique_ptr<GameLock> ownLock_;
-  GameLock* lock_;  // taken before anything reads the state file
+  const bool alreadyRunning_;
   Game game_;
   GameSession session_{game_};
   Saver saver_{*this};

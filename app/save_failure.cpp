@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/place_beside.h"
+#include "app/session_end.h"
 
 namespace tesselka {
 
@@ -27,6 +28,8 @@ std::string SystemReason(int error) {
 }
 
 SaveFailureChoice AskAfterFailedSave(QWidget* parent, const std::string& statePath, int error) {
+  // A logout or shutdown waits for no one: the game ends as it would have been killed.
+  if (SessionEnd::Ending()) return SaveFailureChoice::kCloseWithoutSaving;
   QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SaveFailure", "Tesselka"),
                   QCoreApplication::translate("SaveFailure", "The game could not be saved to %1.")
                       .arg(Shown(statePath)),

@@ -75,6 +75,26 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <source>This user has no data folder.</source>
         <translation>このユーザーにはデータフォルダーがありません。</translation>
     </message>
+    <message>
+        <source>There is no translation into '%1'; the languages are %2.</source>
+        <translation>'%1' への翻訳はありません。使える言語は %2 です。</translation>
+    </message>
+    <message>
+        <source>The folder name '%1' is not UTF-8 text, so it names no folder for certain; rename the folder or give its name in UTF-8.</source>
+        <translation>フォルダー名 '%1' は UTF-8 の文字列ではないため、どのフォルダーを指すのか確かめられません。フォルダーの名前を変えるか、名前を UTF-8 で指定してください。</translation>
+    </message>
+    <message>
+        <source>The window system '%1' (QT_QPA_PLATFORM) cannot be started.</source>
+        <translation>ウィンドウシステム '%1' (QT_QPA_PLATFORM) を開始できません。</translation>
+    </message>
+    <message>
+        <source>There is no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
+        <translation>ゲームを表示するディスプレイがありません。DISPLAY も WAYLAND_DISPLAY も設定されていません。</translation>
+    </message>
+    <message>
+        <source>The display '%1' cannot be opened.</source>
+        <translation>ディスプレイ '%1' を開けません。</translation>
+    </message>
 </context>
 <context>
     <name>GameLock</name>
@@ -91,6 +111,32 @@ Only one game at a time can keep its state there, so this one closes without tou
 %1
 
 1つのフォルダーに状態を保存できるゲームは同時に1つだけなので、このゲームはファイルに触れずに終了します。</translation>
+    </message>
+    <message>
+        <source>Tesselka may be running elsewhere</source>
+        <translation>Tesselka が別の場所で実行中かもしれません</translation>
+    </message>
+    <message>
+        <source>A game on %1 may be using this folder. Start anyway?</source>
+        <translation>%1 のゲームがこのフォルダーを使っているかもしれません。それでも開始しますか?</translation>
+    </message>
+    <message>
+        <source>Tesselka cannot mark its folder</source>
+        <translation>Tesselka はフォルダーに印を付けられません</translation>
+    </message>
+    <message>
+        <source>Tesselka could not write its lock file in this folder:
+%1
+
+%2
+
+The game starts all the same, but a second game started in this folder would not know of this one, and each would save over the other.</source>
+        <translation>このフォルダーにロックファイルを書き込めませんでした:
+%1
+
+%2
+
+ゲームはこのまま始まりますが、このフォルダーで二つ目のゲームを始めると、そのゲームはこのゲームに気づかず、互いの保存を上書きしてしまいます。</translation>
     </message>
 </context>
 <context>

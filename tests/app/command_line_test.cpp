@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,6 +196,102 @@ TEST(CommandLineTest, UserDataInAFolderThatCannotBeMadeIsRefused) {
   const StartOptions o = Read({"--user-data"});
   ASSERT_EQ(o.exitStatus, std::optional<int>(kUsageError));
   EXPECT_TRUE(o.error.contains(root.filePath("share/tesselka"))) << o.error.toStdString();
+}
+
+TEST(CommandLineTest, OnlyALanguageWithATranslationIsTaken) {
+  struct Case {
+    QString language;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"ja", true},  {"ja_JP", true}, {"en", true}, {"en_GB", true},
+      {"fr", false}, {"xx", false},   {"", false},  {"C", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language.toStdString());
+    for (const StartOptions& o :
+         {Read({"--language", c.language}), Read({"--language=" + c.language})}) {
+      if (c.taken) {
+        EXPECT_FALSE(o.exitStatus.has_value()) << o.error.toStdString();
+        EXPECT_EQ(o.language, c.language);
+        continue;
+      }
+      ASSERT_EQ(o.exitStatus, std::optional<int>(kUsageError));
+      EXPECT_TRUE(o.error.startsWith("tesselka: ")) << o.error.toStdString();
+      EXPECT_TRUE(o.error.contains("'" + c.language + "'")) << o.error.toStdString();
+      EXPECT_TRUE(o.error.contains("en, ja")) << o.error.toStdString();
+    }
+  }
+}
+
+TEST(CommandLineTest, AFolderNamedInBytesThatAreNoTextIsRefused) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QByteArray base = QFile::encodeName(root.path());
+  struct Case {
+    QByteArrayList args;
+    bool refused;
+    QByteArray folder;  // made when taken
+  };
+  const std::vector<Case> cases = {
+      {{"--folder", base + "/caf\xe9"}, true, base + "/caf\xe9"},
+      {{"--folder=" + base + "/\xff\xfe"}, true, base + "/\xff\xfe"},
+      {{"-folder", base + "/a\x80z"}, true, base + "/a\x80z"},
+      // Bytes that are text, U+FFFD itself included, name the folder they say.
+      {{"--folder", base + "/caf\xc3\xa9"}, false, base + "/caf\xc3\xa9"},
+      {{"--folder", base + "/\xef\xbf\xbd"}, false, base + "/\xef\xbf\xbd"},
+      // Bytes that are no text elsewhere on the line do not stand for the folder.
+      {{"--folder", base + "/plain", "-style", "Fusion\xff"}, false, base + "/plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QByteArrayList argv{"tesselka"};
+    argv += c.args;
+    const StartOptions o = ReadCommandLine(argv);
+    struct stat st {};
+    const bool made = ::stat(c.folder.constData(), &st) == 0;
+    if (c.refused) {
+      ASSERT_EQ(o.exitStatus, std::optional<int>(kUsageError));
+      EXPECT_TRUE(o.error.startsWith("tesselka: ")) << o.error.toStdString();
+      EXPECT_TRUE(o.error.contains("UTF-8")) << o.error.toStdString();
+      EXPECT_EQ(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList())
+          << "nothing is made under another name";
+      continue;
+    }
+    ASSERT_FALSE(o.exitStatus.has_value()) << o.error.toStdString();
+    EXPECT_TRUE(made && S_ISDIR(st.st_mode));
+    EXPECT_EQ(o.statePath, c.folder.toStdString() + "/Tesselka.dat");
+  }
+}
+
+TEST(CommandLineTest, WithoutADisplayTheMessageSaysWhy) {
+  struct Case {
+    QByteArray platform, display, wayland;
+    QString mentions;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"xcb", "", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"", ":99", "", "The display ':99' cannot be opened."},
+      {"wayland", "", "wayland-7", "The display 'wayland-7' cannot be opened."},
+      {"bogus", ":0", "", "The window system 'bogus' (QT_QPA_PLATFORM) cannot be started."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.platform + " " + c.display + " " + c.wayland).toStdString());
+    const ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+    const ScopedEnv display("DISPLAY", c.display);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+    const QString message = NoDisplayMessage(QStringLiteral("en"));
+    EXPECT_TRUE(message.startsWith("tesselka: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains(c.mentions)) << message.toStdString();
+    EXPECT_EQ(message.count('\n'), 1);
+    EXPECT_TRUE(message.endsWith('\n'));
+  }
+  // In the player's language, though no translator is installed yet.
+  const ScopedEnv platform("QT_QPA_PLATFORM", "");
+  const ScopedEnv display("DISPLAY", "");
+  const ScopedEnv wayland("WAYLAND_DISPLAY", "");
+  EXPECT_TRUE(NoDisplayMessage(QStringLiteral("ja")).contains(QString::fromUtf8("ディスプレイ")));
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 #include <functional>
 
 #include "state/choices.h"
-#include "app/game_lock.h"
 #include "app/main_window.h"
 #include "generator/new_puzzle.h"
+#include "persist/folder_lock.h"
 #include "persist/state_file.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
@@ -359,12 +359,17 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
   }
 
   void aSecondGameInTheFolderLeavesTheFileAlone() {
+    // As main() starts a game: the folder's lock first, then the window.
+    FolderLock firstLock(StatePath().toStdString());
+    QCOMPARE(firstLock.Take(), FolderLock::Outcome::kTaken);
     auto first = Open();
     QVERIFY(first);
     QVERIFY(!first->AlreadyRunning());
     WriteFile(StatePath(), "not a state file");
     {
-      Form1 second(StatePath().toStdString(), 7);
+      FolderLock secondLock(StatePath().toStdString());
+      QCOMPARE(secondLock.Take(), FolderLock::Outcome::kHeldByLiveGame);
+      Form1 second(StatePath().toStdString(), 7, true);
       QVERIFY(second.AlreadyRunning());
       second.close();
     }
@@ -372,6 +377,9 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(!QFile::exists(StatePath() + ".damaged"));
     first->close();
     first.reset();
+    firstLock.Release();
+    FolderLock nextLock(StatePath().toStdString());
+    QCOMPARE(nextLock.Take(), FolderLock::Outcome::kTaken);
     Form1 next(StatePath().toStdString(), 8);
     QVERIFY(!next.AlreadyRunning());
   }
@@ -396,7 +404,8 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
 
   void aLockLeftByAGameThatDiedDoesNotBlock() {
     const QString lockPath = QString::fromStdString(LockPathFor(StatePath().toStdString()));
-    // A process that takes the lock and dies without letting it go.
+    // A process that takes the lock as earlier versions of the game did, and dies without
+    // letting it go.
     const pid_t child = ::fork();
     if (child == 0) {
       QLockFile lock(lockPath);
@@ -407,9 +416,22 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     ::waitpid(child, &status, 0);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QVERIFY(QFile::exists(lockPath));
+    FolderLock lock(StatePath().toStdString());
+    QCOMPARE(lock.Take(), FolderLock::Outcome::kTaken);
     auto w = Open();
     QVERIFY(w);
     QVERIFY(!w->AlreadyRunning());
+  }
+
+  void aLockHeldTheOldWayStillCountsAsAGame() {
+    // An earlier version of the game, still running while this one starts.
+    const QString lockPath = QString::fromStdString(LockPathFor(StatePath().toStdString()));
+    QLockFile old(lockPath);
+    QVERIFY(old.tryLock(0));
+    FolderLock lock(StatePath().toStdString());
+    QCOMPARE(lock.Take(), FolderLock::Outcome::kHeldByLiveGame);
+    old.unlock();
+    QCOMPARE(lock.Take(), FolderLock::Outcome::kTaken);
   }
 };
 

@@ -16,6 +16,8 @@ import os
 import random
 import shlex
 import shutil
+import signal
+import socket
 import stat
 import subprocess
 import sys
@@ -28,7 +30,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 from game import (BLACK, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
                   window_size_for)
 from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
-from x11 import Failure, XServer, need_tools, wait_for
+from x11 import WAIT, Failure, XServer, need_tools, wait_for
 
 LEFT, RIGHT = 1, 3  # X button numbers
 
@@ -760,8 +762,27 @@ def command_line(run):
         check(r.returncode == 0, f"{args[0]}: status {r.returncode}: {r.stderr!r}")
         check(shows in r.stdout and r.stderr == "", f"{args[0]} printed {r.stdout!r}, {r.stderr!r}")
     check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
-    # Without an option the game does want its display, and says so through the toolkit.
-    check(tesselka().returncode not in (0, 2), "the game started without a display")
+    # Without an option the game does want its display: a plain line and status 2, not the
+    # toolkit's abort; with one that cannot be opened, the same.
+    for env, mentions in ((no_display, "DISPLAY"),
+                          (dict(no_display, DISPLAY=":999", QT_QPA_PLATFORM="xcb"), ":999")):
+        r = subprocess.run([run.binary], cwd=cwd, env=env, capture_output=True, text=True,
+                           timeout=30)
+        check(r.returncode == 2, f"without a display: status {r.returncode}: {r.stderr!r}")
+        check(r.stderr.startswith("tesselka: ") and mentions in r.stderr and
+              r.stderr.count("\n") == 1, f"without a display: {r.stderr!r}")
+    check(os.listdir(cwd) == [], f"{os.listdir(cwd)} appeared in the current folder")
+    # A language the game has no translation for, a folder named in bytes that are no UTF-8.
+    for args, mentions in ((["--language", "xx"], "en, ja"),
+                           ([b"--folder", os.path.join(run.folder, "\udcff").encode(
+                               "utf-8", "surrogateescape")], "UTF-8")):
+        r = subprocess.run([run.binary, *args], cwd=cwd, env=run.x.env, capture_output=True,
+                           timeout=30)
+        err = r.stderr.decode(errors="replace")
+        check(r.returncode == 2, f"{args}: status {r.returncode}: {err!r}")
+        check(err.startswith("tesselka: ") and mentions in err, f"{args}: {err!r}")
+    check(sorted(os.listdir(run.folder)) == ["cwd", "plain"],
+          f"a refused start left {sorted(os.listdir(run.folder))}")
 
 WHITE = (255, 255, 255)
 
@@ -1107,6 +1128,178 @@ def second_game_in_folder(run):
 
 
 TITLE_MAIN = "^Tesselka$"
+
+
+# --- the end of a session, and the folder's lock ------------------------------------------
+
+LOCK_FILE = "Tesselka.dat.lock"
+
+
+def drop_then(run, end):
+    """A tile carried into the area, and `end(game)` as soon as the drop shows, well inside
+    the autosave's quarter second: the drop is in the state file afterwards, the lock is
+    gone, and the game ended with the status `end` returns as expected."""
+    sf = run.first_save()
+    g = run.game().start(sf)
+    first, _ = sf.area
+    target = (first, first)
+    source = next((x, y) for y in range(SIZE) for x in range(SIZE)
+                  if sf.tile(x, y) and not sf.in_area(x, y))
+    tile = sf.tile(*source)
+    check(os.path.exists(os.path.join(g.folder, LOCK_FILE)), "no lock while the game runs")
+    picture = g.cell_image(*source)
+    g.drag(source, target, RIGHT)
+    g.wait_cell(*target, lambda img: img == picture, "the tile in its area cell")
+    expected_status = end(g)
+    try:
+        code = g.proc.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end") from None
+    check(code in expected_status, f"the game ended with status {code}:\n{g.log()}")
+    check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)), "the lock was left behind")
+    leftovers = [f for f in os.listdir(g.folder) if f != "Tesselka.dat" and not f.endswith(".log")]
+    check(not leftovers, f"the end left {leftovers}")
+    saved = g.saved()
+    expected = sf.copy()
+    expected.put(*source, None)
+    expected.put(*target, tile)
+    check_board(saved, expected, "the board saved at the end")
+
+
+def signal_case(signum):
+    def run_signal(run):
+        def send(g):
+            g.proc.send_signal(signum)
+            return (0,)
+        drop_then(run, send)
+    run_signal.__doc__ = (f"{signal.Signals(signum).name} within a quarter second of a drop: "
+                          "the closing save keeps the drop, the lock goes, status 0.")
+    return run_signal
+
+
+for _signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+    CASES[f"end_by_{signal.Signals(_signum).name.lower()}"] = signal_case(_signum)
+
+
+@case
+def end_by_display_lost(run):
+    """The X server killed under the game within a quarter second of a drop: the game keeps
+    the drop in its state file, removes its lock and exits without a crash."""
+    def kill_server(g):
+        run.x.kill_server()
+        return range(0, 126)  # exit(), not a signal or an abort
+    drop_then(run, kill_server)
+
+
+def plain_start(run, g, within=2.0):
+    """Starts the game in its folder and checks that its window came within `within` s."""
+    started = time.monotonic()
+    g.start()
+    took = time.monotonic() - started
+    check(took < within, f"the window took {took:.1f} s")
+    return g
+
+
+def lock_holder(folder):
+    with open(os.path.join(folder, LOCK_FILE), "rb") as f:
+        return f.read().split(b"\n")
+
+
+@case
+def lock_left_behind(run):
+    """What a power cut or a crash leaves as the lock (empty, garbage, a folder, a FIFO, a dead
+    game of this machine) is taken over: the game starts within two seconds, and closing
+    removes its lock."""
+    dead = subprocess.Popen(["true"])
+    dead.wait()
+    host = socket.gethostname()
+    plants = {
+        "empty": lambda p: open(p, "wb").close(),
+        "garbage": lambda p: open(p, "wb").write(bytes(range(256)) * 4),
+        "folder": os.mkdir,
+        "fifo": os.mkfifo,
+        "dead": lambda p: open(p, "wb").write(f"{dead.pid}\ntesselka\n{host}\n\n\n".encode()),
+    }
+    for name, plant in plants.items():
+        g = run.game(name)
+        plant(os.path.join(g.folder, LOCK_FILE))
+        try:
+            plain_start(run, g)
+        except Failure as e:
+            raise Failure(f"{name}: {e}") from None
+        holder = lock_holder(g.folder)
+        check(holder[0] == str(g.proc.pid).encode(), f"{name}: the lock names {holder[:3]}")
+        g.close()
+        check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)), f"{name}: lock left")
+
+
+@case
+def lock_of_another_host(run):
+    """A lock naming another machine asks whether to start anyway: No leaves with status 1 and
+    everything as it was, Yes starts the game, which takes the lock over."""
+    text = b"4242\ntesselka\nfar-away.example\n\n\n"
+    for answer in ("n", "y"):
+        g = run.game(f"answer-{answer}")
+        g.write_state(run.first_save(f"before-{answer}").to_bytes())
+        with open(g.state_path, "rb") as f:
+            state = f.read()
+        lock = os.path.join(g.folder, LOCK_FILE)
+        with open(lock, "wb") as f:
+            f.write(text)
+        log = open(os.path.join(g.folder, "start.log"), "wb")
+        proc = subprocess.Popen([g.binary], cwd=g.folder, env=run.x.env, stdin=subprocess.DEVNULL,
+                                stdout=log, stderr=subprocess.STDOUT)
+        try:
+            box = wait_for(lambda: run.x.find_windows("may be running elsewhere", pid=proc.pid),
+                           "the question about the other machine")
+            check(not run.x.find_windows(TITLE_MAIN, pid=proc.pid), "a game window before the answer")
+            shot = wait_for(lambda: (lambda s: s if len(set(s.rgb)) > 6 else None)(
+                run.x.screenshot(box[0])), "the question to be drawn")
+            run.keep(f"question-{answer}", shot)
+            run.x.key(box[0], answer)
+            if answer == "n":
+                code = proc.wait(timeout=WAIT)
+                check(code == 1, f"No: status {code}")
+                with open(lock, "rb") as f:
+                    check(f.read() == text, "No: the other machine's lock changed")
+                with open(g.state_path, "rb") as f:
+                    check(f.read() == state, "No: the state file changed")
+            else:
+                window = wait_for(lambda: run.x.find_windows(TITLE_MAIN, pid=proc.pid),
+                                  "the game window after Yes")
+                check(lock_holder(g.folder)[0] == str(proc.pid).encode(),
+                      "Yes: the lock was not taken over")
+                run.x.key(window[0], "Escape")
+                code = proc.wait(timeout=WAIT)
+                check(code == 0, f"Yes: the game ended with {code}")
+                check(not os.path.exists(lock), "Yes: the lock was left behind")
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+            log.close()
+
+
+@case
+def lock_of_a_live_game(run):
+    """A second start beside a live game says so and leaves with status 1."""
+    first = plain_start(run, run.game())
+    second = subprocess.Popen([first.binary], cwd=first.folder, env=run.x.env,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        note = wait_for(lambda: run.x.find_windows("already running", pid=second.pid),
+                        "the second start's message")
+        run.x.key(note[0], "Return")
+        code = second.wait(timeout=WAIT)
+        check(code == 1, f"the second start ended with {code}")
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+    check(lock_holder(first.folder)[0] == str(first.proc.pid).encode(),
+          "the second start touched the first game's lock")
+    first.close()
 
 
 STATISTICS_TITLE = "^Tesselka statistics$"

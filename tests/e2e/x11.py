@@ -95,6 +95,11 @@ class XServer:
         self._log.seek(0)
         return self._log.read().decode(errors="replace")
 
+    def kill_server(self):
+        """Kills the server as a crash or a logout would, under whatever runs on it."""
+        self._proc.kill()
+        self._proc.wait()
+
     def close(self):
         if self._proc.poll() is None:
             self._proc.terminate()
