@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The language of the game's own added texts (help, tooltips, messages). The described
-// captions, list entries, banners and the Japanese mouse dialog never change with it.
+// The language of the game's own added texts (help, tooltips, messages). The tool bar's
+// captions, the list entries, the banners and the Japanese mouse dialog never change with it.
 #pragma once
 
 #include <QString>

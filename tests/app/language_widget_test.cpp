@@ -79,7 +79,7 @@ constexpr Texts kJapanese = {"Tesselka ヘルプ", "目的", "Tesselka につい
 
 constexpr char kQtBaseJapanese[] = "/usr/share/qt6/translations/qtbase_ja.qm";
 
-// The described dialog, as the toolkit's label shows it (line ends as LF).
+// The mouse dialog's own Japanese prompt, as the toolkit's label shows it (line ends as LF).
 constexpr char kPrompt[] =
     "マウスの第1・第2・第3・第4ボタンの動作を設定してください。\n"
     "4ケタのアルファベットを、カンマ( , )で区切って指定します。\n"
@@ -175,7 +175,7 @@ class LanguageWidgetTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::processEvents();
 
-    // The described tool bar, in every language.
+    // The tool bar's own captions, in every language.
     QCOMPARE(w.LbType->text(), QString("&Type"));
     QCOMPARE(w.LbPiece->text(), QString("&Piece"));
     QCOMPARE(w.LbLevel->text(), QString("&Level"));
@@ -201,7 +201,7 @@ class LanguageWidgetTest : public QObject {
     const QString tip = ShownTip(w.CbStart);
     QVERIFY2(tip.contains(U(t.startTip)), qPrintable(tip));
 
-    // The described mouse dialog, in every language; only the toolkit's buttons follow.
+    // The mouse dialog's own texts, in every language; only the toolkit's buttons follow.
     MouseDialogSeen seen;
     OnNextModal([&](QWidget* dlg) {
       auto* input = qobject_cast<QInputDialog*>(dlg);

@@ -36,7 +36,7 @@ std::string Hex(uint32_t argb) {
 
 // --- Tile sheet -------------------------------------------------------------------------
 
-// The palette as written down for the artist, checked on the drawn sheet rather than against
+// The palette as the art is meant to have it, checked on the drawn sheet rather than against
 // the code's own table, so a transposed digit or a row drawn in its neighbour's colours shows
 // up here.
 struct PaletteCase {

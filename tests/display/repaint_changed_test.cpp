@@ -65,7 +65,7 @@ struct ChangeLog {
 };
 
 // What a fresh canvas shows after one full repaint of the board with the cluster written in
-// at the anchor the picture's corner (x, y) snaps to, as the carried picture is described.
+// at the anchor the picture's corner (x, y) snaps to, which is where a carried cluster shows.
 // `fresh` only lends its view, which keeps its scaled tiles from one call to the next.
 const PixelImage& FreshClusterPicture(FullBoard& fresh, const GameState& from, double x, double y) {
   GameState& s = fresh.game.State;

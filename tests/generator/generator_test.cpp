@@ -358,7 +358,7 @@ struct LengthCase {
   int Longest;
 };
 
-TEST(PieceLengths, DrawsCoverExactlyTheDesignedRange) {
+TEST(PieceLengths, DrawsCoverExactlyTheRangeOfEachSetting) {
   // cls = code / 10, var = code % 10; base = (2 cls + 3) + (N - 4)(0.5 + 0.3 cls);
   // spread = ((base - 3) 0.7 + 0.8) var; a length is the whole part of a uniform draw in
   // [base - spread, base + spread).
