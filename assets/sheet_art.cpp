@@ -60,14 +60,14 @@ uint32_t Mix(uint32_t a, uint32_t b, int num, int den) {
 // on past the tile's edges, so their walls reach the frame without being capped: the pipe
 // carries on into the neighbour instead of ending in a bevelled stub.
 struct PipeShape {
-  int Lo, Hi, Mask;
+  int LoX, HiX, LoY, HiY, Mask;
   bool Contains(int x, int y) const {
-    const bool rows = y >= Lo && y <= Hi, cols = x >= Lo && x <= Hi;
+    const bool rows = y >= LoY && y <= HiY, cols = x >= LoX && x <= HiX;
     if (rows && cols) return true;
-    if (rows && x > Hi && (Mask & 1)) return true;
-    if (cols && y > Hi && (Mask & 2)) return true;
-    if (rows && x < Lo && (Mask & 4)) return true;
-    if (cols && y < Lo && (Mask & 8)) return true;
+    if (rows && x > HiX && (Mask & 1)) return true;
+    if (cols && y > HiY && (Mask & 2)) return true;
+    if (rows && x < LoX && (Mask & 4)) return true;
+    if (cols && y < LoY && (Mask & 8)) return true;
     return false;
   }
   // Whether the square of pixels within `d` of (x, y) lies wholly in the pipe. What is not
@@ -131,29 +131,32 @@ int TileUnitFor(int size) {
   return std::max(1, static_cast<int>(std::lround(size / double(kTileSize))));
 }
 
-TileRelief MakeTileRelief(int size, int unit, int mask) {
-  assert(size >= 8 && unit >= 1);
-  const int bands = BandsFor(size, unit);
-  const int lo = static_cast<int>(std::lround(size / 4.0));
-  const PipeShape pipe{lo, size - 1 - lo, mask};
-  const int far = size - unit;  // the first pixel of the bottom and right frame lines
+TileRelief MakeTileRelief(int width, int height, int unit, int mask) {
+  assert(width >= 8 && height >= 8 && unit >= 1);
+  const int bands = BandsFor(std::min(width, height), unit);
+  const int loX = static_cast<int>(std::lround(width / 4.0));
+  const int loY = static_cast<int>(std::lround(height / 4.0));
+  const PipeShape pipe{loX, width - 1 - loX, loY, height - 1 - loY, mask};
+  // The first pixel of the right and of the bottom frame line.
+  const int farX = width - unit, farY = height - unit;
   TileRelief r;
-  r.Size = size;
+  r.Width = width;
+  r.Height = height;
   r.Steps = bands + 1;
-  r.Levels.resize(static_cast<size_t>(size) * size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
+  r.Levels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       int level = 0;
-      if ((x >= far && y < unit) || (x < unit && y >= far)) {
+      if ((x >= farX && y < unit) || (x < unit && y >= farY)) {
         level = 0;  // where highlight meets shadow, neither wins
       } else if (x < unit || y < unit) {
         level = r.Steps;
-      } else if (x >= far || y >= far) {
+      } else if (x >= farX || y >= farY) {
         level = -r.Steps;
       } else if (pipe.Contains(x, y)) {
         level = PipeLevel(pipe, x, y, bands, unit);
       }
-      r.Levels[static_cast<size_t>(y) * size + x] = static_cast<int8_t>(level);
+      r.Levels[static_cast<size_t>(y) * width + x] = static_cast<int8_t>(level);
     }
   }
   return r;
@@ -168,16 +171,16 @@ void PaintTileRelief(PixelImage& image, int x0, int y0, const TileRelief& relief
         level == 0 ? c.Face
                    : Mix(c.Face, level > 0 ? c.Highlight : c.Shadow, std::abs(level), relief.Steps);
   }
-  const int n = relief.Size;
-  for (int y = 0; y < n; ++y) {
-    const int8_t* levels = relief.Levels.data() + static_cast<size_t>(y) * n;
+  const int w = relief.Width;
+  for (int y = 0; y < relief.Height; ++y) {
+    const int8_t* levels = relief.Levels.data() + static_cast<size_t>(y) * w;
     uint32_t* out = image.Row(y0 + y) + x0;
-    for (int x = 0; x < n; ++x) out[x] = shades[static_cast<size_t>(levels[x] + relief.Steps)];
+    for (int x = 0; x < w; ++x) out[x] = shades[static_cast<size_t>(levels[x] + relief.Steps)];
   }
 }
 
 void DrawScaledTileArt(PixelImage& image, int x0, int y0, int size, int unit, int color, int mask) {
-  PaintTileRelief(image, x0, y0, MakeTileRelief(size, unit, mask), color);
+  PaintTileRelief(image, x0, y0, MakeTileRelief(size, size, unit, mask), color);
 }
 
 void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mask) {

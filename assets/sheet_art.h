@@ -43,13 +43,14 @@ int TileUnitFor(int size);  // the unit that keeps the 16-pixel design's proport
 
 // A tile's shading apart from its colour, one level per pixel: 0 the face, +n (-n) n steps
 // of Steps from the face toward the highlight (shadow). The same for every colour, so it is
-// worked out once per link mask and size.
+// worked out once per link mask and size. A tile may be a pixel wider than high where a
+// fractional enlargement leaves the board's cells a pixel apart in size.
 struct TileRelief {
-  int Size = 0;
+  int Width = 0, Height = 0;
   int Steps = 1;
-  std::vector<int8_t> Levels;  // Size x Size, row by row
+  std::vector<int8_t> Levels;  // Width x Height, row by row
 };
-TileRelief MakeTileRelief(int size, int unit, int mask);
+TileRelief MakeTileRelief(int width, int height, int unit, int mask);
 // The relief in the shades of colour 1..18, top-left at (x0, y0) of `image`.
 void PaintTileRelief(PixelImage& image, int x0, int y0, const TileRelief& relief, int color);
 void DrawScaledTileArt(PixelImage& image, int x0, int y0, int size, int unit, int color, int mask);
