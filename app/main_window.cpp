@@ -44,6 +44,10 @@ QFont CaptionFont() {
   return f;
 }
 
+bool PositionHidden() {
+  return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 }  // namespace
 
 Form1::Form1(std::string statePath, uint64_t seed)
@@ -120,6 +124,7 @@ void Form1::BuildBoard() {
   Pict->OnMouseMove = [this](int b, int s, double x, double y) { DragMove(game_, b, s, x, y); };
   Pict->OnMouseUp = [this](int b, int s, double x, double y) { OnMouseUp(b, s, x, y); };
   Pict->OnDblClick = [this](int b, int s, double x, double y) { OnDblClick(b, s, x, y); };
+  Pict->OnRatioChanged = [this] { view_.PaintBoard(); };
   Pict->OnKeyDown = [this](int key, int shift) {
     const std::string before = game_.State.MouseConfig;
     EditMouseConfig(game_, *dialogs_, key, shift);
@@ -289,13 +294,16 @@ int Form1::LevelIndex() const {
 }
 
 void Form1::MoveWindow(int16_t left, int16_t top) {
+  placed_ = {left, top};
   move(left / game_.State.TwipsX, top / game_.State.TwipsY);
 }
+// A Wayland compositor neither tells a window where it is nor lets it choose: the position
+// the window was given is kept, so the state file never loses it to zeros.
 int Form1::WindowLeft() const {
-  return pos().x() * game_.State.TwipsX;
+  return PositionHidden() ? placed_.x() : pos().x() * game_.State.TwipsX;
 }
 int Form1::WindowTop() const {
-  return pos().y() * game_.State.TwipsY;
+  return PositionHidden() ? placed_.y() : pos().y() * game_.State.TwipsY;
 }
 
 void Form1::RestoreIfMinimised() {

@@ -109,6 +109,7 @@ class Form1 : public QWidget, public StartupHost {
   Dialogs* dialogs_;
   std::string statePath_;
   bool FitBusy = false;
+  QPoint placed_;  // the position last given by MoveWindow, in twips
   bool saved_ = false;
   bool shown_ = false;
   bool framed_ = false;  // the window manager's frame is known
