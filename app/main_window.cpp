@@ -17,6 +17,7 @@
 #include "app/player_aids.h"
 #include "app/save_failure.h"
 #include "app/undo_keys.h"
+#include "assets/sheet_art.h"
 #include "display/window_fit.h"
 #include "generator/new_puzzle.h"
 #include "persist/file_io.h"
@@ -66,11 +67,10 @@ Form1::Form1(std::string statePath, uint64_t seed)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  // Decoding the two sheets takes a few milliseconds of the start. Nothing needs them before
-  // the state file is read, so they are decoded beside the building of the tool bar.
+  // The two sheets are drawn by the art code, faster than their PNGs decode. Nothing needs
+  // them before the state file is read, so they are drawn beside the building of the tool bar.
   auto sheets = std::async(std::launch::async, [] {
-    return Sheets{LoadPicture(":/assets/tile_sheet.png"),
-                  LoadPicture(":/assets/pattern_sheet.png")};
+    return Sheets{DrawTileSheet(), DrawPatternSheet()};
   });
   game_.View = &view_;
 

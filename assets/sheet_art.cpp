@@ -190,10 +190,11 @@ void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mas
 
 PixelImage DrawTileSheet() {
   PixelImage sheet(kSheetMasks * kTileSize, kSheetColors * kTileSize);
-  for (int color = 1; color <= kSheetColors; ++color) {
-    for (int mask = 0; mask < kSheetMasks; ++mask) {
-      DrawTileArt(sheet, mask * kTileSize, (color - 1) * kTileSize, kTileSize, color, mask);
-    }
+  // One relief per mask serves all 18 rows: the sheet is drawn at start, so its cost counts.
+  for (int mask = 0; mask < kSheetMasks; ++mask) {
+    const TileRelief relief = MakeTileRelief(kTileSize, kTileSize, 1, mask);
+    for (int color = 1; color <= kSheetColors; ++color)
+      PaintTileRelief(sheet, mask * kTileSize, (color - 1) * kTileSize, relief, color);
   }
   return sheet;
 }
