@@ -167,7 +167,8 @@ void PaintTileRelief(PixelImage& image, int x0, int y0, const TileRelief& relief
   // One shade per level, worked out once rather than per pixel.
   std::vector<uint32_t> shades(static_cast<size_t>(2 * relief.Steps + 1));
   for (int level = -relief.Steps; level <= relief.Steps; ++level) {
-    shades[static_cast<size_t>(level + relief.Steps)] =
+    const int index = level + relief.Steps;
+    shades[static_cast<size_t>(index)] =
         level == 0 ? c.Face
                    : Mix(c.Face, level > 0 ? c.Highlight : c.Shadow, std::abs(level), relief.Steps);
   }
@@ -175,7 +176,10 @@ void PaintTileRelief(PixelImage& image, int x0, int y0, const TileRelief& relief
   for (int y = 0; y < relief.Height; ++y) {
     const int8_t* levels = relief.Levels.data() + static_cast<size_t>(y) * w;
     uint32_t* out = image.Row(y0 + y) + x0;
-    for (int x = 0; x < w; ++x) out[x] = shades[static_cast<size_t>(levels[x] + relief.Steps)];
+    for (int x = 0; x < w; ++x) {
+      const int index = levels[x] + relief.Steps;
+      out[x] = shades[static_cast<size_t>(index)];
+    }
   }
 }
 
