@@ -35,11 +35,6 @@ class BoardView : public Screen {
   // The window's banner timer; unset in tests, where ticks are called by hand.
   std::function<void(bool)> TimerSwitch;
 
-  // The canvas's screen pixels per board pixel, set by whoever sizes the canvas. At 1 every
-  // picture is copied from the two sheets; above 1 the same art is drawn straight at the
-  // screen's pixels, so the board is as sharp as the text beside it.
-  double Ratio() const { return canvas_.Ratio(); }
-
   // Each colour's symbol on every tile drawn from now on: board cells, the held tile and a
   // cluster shown under the pointer. The banner keeps its plain tiles. The caller repaints.
   void SetSymbols(bool on) { symbols_ = on; }
@@ -93,6 +88,9 @@ class BoardView : public Screen {
   void DrawCursorAt(int x, int y);
 
   Game& game_;
+  // Drawn at the canvas's ratio of screen pixels to board pixels, set by whoever sizes it: at
+  // 1 every picture is copied from the two sheets; above 1 the same art is drawn straight at
+  // the screen's pixels, so the board is as sharp as the text beside it.
   Canvas& canvas_;
   const Sheets& sheets_;
   // Cells (up to four shapes at a fractional ratio) and the banner's tiles.
