@@ -16,6 +16,7 @@
 #include "app/on_screen.h"
 #include "app/player_aids.h"
 #include "app/save_failure.h"
+#include "assets/sheet_art.h"
 #include "display/window_fit.h"
 #include "persist/damaged_copy.h"
 #include "persist/file_io.h"
@@ -44,6 +45,10 @@ QFont CaptionFont() {
   return f;
 }
 
+bool PositionHidden() {
+  return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 }  // namespace
 
 Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
@@ -61,11 +66,10 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  // Decoding the two sheets takes a few milliseconds of the start. Nothing needs them before
-  // the state file is read, so they are decoded beside the building of the tool bar.
+  // The two sheets are drawn by the art code, faster than their PNGs decode. Nothing needs
+  // them before the state file is read, so they are drawn beside the building of the tool bar.
   auto sheets = std::async(std::launch::async, [] {
-    return Sheets{LoadPicture(":/assets/tile_sheet.png"),
-                  LoadPicture(":/assets/pattern_sheet.png")};
+    return Sheets{DrawTileSheet(), DrawPatternSheet()};
   });
   session_.Connect({&view_, this, &saver_, nullptr});
 
@@ -133,6 +137,7 @@ void Form1::Start() {
   ShowChoices();
   if (r.WindowLeft) {
     const int top = r.WindowTop ? *r.WindowTop : Round16(Place().Top);
+    placed_ = {*r.WindowLeft, top};
     move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
   }
   FitWindow();
@@ -153,6 +158,7 @@ void Form1::BuildBoard() {
   Pict->OnDblClick = [this](int b, int s, double x, double y) {
     Apply(session_.DoubleClick(b, s, x, y));
   };
+  Pict->OnRatioChanged = [this] { view_.PaintBoard(); };
   Pict->OnKeyDown = [this](int key, int shift) {
     const std::string before = game_.State.MouseConfig;
     EditMouseConfig(game_, dialogs_, key, shift);
@@ -296,6 +302,9 @@ void Form1::AutosaveFailed(int error) {
 }
 
 WindowPlace Form1::Place() const {
+  // A Wayland compositor tells a client nothing of where its window is: the place the state
+  // file gave is kept rather than saved as zeros.
+  if (PositionHidden()) return {placed_.x(), placed_.y()};
   return {pos().x() * game_.State.TwipsX, pos().y() * game_.State.TwipsY};
 }
 

@@ -111,6 +111,7 @@ class Form1 : public QWidget, private BannerClock {
   std::string statePath_;
   std::string damagedCopy_;  // where an unreadable state file was kept at start-up
   bool fitting_ = false;     // FitWindow's resize calls back into the Resize handler
+  QPoint placed_;            // where start-up put the window, in twips: Wayland tells no position
   bool saved_ = false;
   // The window manager's placement, in the order it happens: shown, then framed (the frame's
   // size is known), and whether the window had to be brought onto the screen.

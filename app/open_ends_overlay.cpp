@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/board_surface.h"
 
@@ -18,21 +19,34 @@ const QColor kInk(0, 0, 0);
 const QColor kPaper(255, 255, 255);
 const QColor kAlarm(255, 32, 32);
 
-QRectF CellRect(int x, int y, int s) {
-  return QRectF(x * s, y * s, s, s);
+// Lengths in board pixels put on whole screen pixels: at a fractional ratio a line of one
+// board pixel would otherwise be smeared over two screen pixels. At ratio 1 nothing moves.
+struct Snap {
+  qreal Ratio = 1;
+  qreal operator()(qreal v) const {
+    return Ratio == 1 ? v : std::max<qreal>(1, std::round(v * Ratio)) / Ratio;
+  }
+  qreal Edge(qreal v) const { return Ratio == 1 ? v : std::round(v * Ratio) / Ratio; }
+};
+
+// The cell's edges where the board's own drawing puts them on the screen.
+QRectF CellRect(int x, int y, int s, const Snap& snap) {
+  const qreal left = snap.Edge(x * s), top = snap.Edge(y * s);
+  return QRectF(left, top, snap.Edge((x + 1) * s) - left, snap.Edge((y + 1) * s) - top);
 }
 
 // A colour in pieces: its tiles are striped across, black and white, the tile still showing
 // between the stripes.
-void DrawSplit(QPainter& p, const QRectF& cell, int s) {
+void DrawSplit(QPainter& p, const QRectF& cell, int s, const Snap& snap) {
   p.save();
   p.setClipRect(cell);
   const qreal step = std::max(8, s / 3);
-  const qreal width = std::max(1, s / 16);
+  const qreal width = snap(std::max(1, s / 16));
+  const qreal edge = snap(1);
   for (qreal d = -cell.height(); d < cell.width() + cell.height(); d += step) {
     const QPointF a(cell.left() + d, cell.bottom() + 1),
         b(cell.left() + d + cell.height() + 1, cell.top());
-    p.setPen(QPen(kInk, width + 2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(kInk, width + 2 * edge, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
     p.setPen(QPen(kPaper, width, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
@@ -42,14 +56,16 @@ void DrawSplit(QPainter& p, const QRectF& cell, int s) {
 
 // A tile with a loose end: ringed, and a red dot with a white and a black edge on each loose
 // end, where the pipe leaves the tile.
-void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends) {
+void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends, const Snap& snap) {
   // Smoothed edges would spill onto the neighbours, which are not marked.
   p.save();
   p.setClipRect(cell);
-  const qreal ring = std::max(2, s / 10);
-  const QRectF inner = cell.adjusted(ring / 2 + 1, ring / 2 + 1, -ring / 2 - 1, -ring / 2 - 1);
+  const qreal ring = snap(std::max(2, s / 10));
+  const qreal edge = snap(1);
+  const QRectF inner =
+      cell.adjusted(ring / 2 + edge, ring / 2 + edge, -ring / 2 - edge, -ring / 2 - edge);
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kInk, ring + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setPen(QPen(kInk, ring + 2 * edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.drawRect(inner);
   p.setPen(QPen(kPaper, ring, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.drawRect(inner);
@@ -62,7 +78,7 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends) {
                                    {c.x(), cell.top() + r + 1}};
   for (int d = 0; d < kDirections; ++d) {
     if (!(ends & LinkBit(d))) continue;
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(kInk, edge));
     p.setBrush(kInk);
     p.drawEllipse(at[d], r + 1, r + 1);
     p.setPen(QPen(kPaper, std::max(1.0, r / 3)));
@@ -114,14 +130,16 @@ void OpenEndsOverlay::paintEvent(QPaintEvent* /*e*/) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const int s = cellSize_;
+  const Snap snap{devicePixelRatioF()};
   for (int y = state_.AreaFirst; y <= state_.AreaLast; ++y)
     for (int x = state_.AreaFirst; x <= state_.AreaLast; ++x) {
       const int16_t c = colors_[y][x];
-      if (c >= 1 && c <= kMaxColors && marks_.Split[c]) DrawSplit(p, CellRect(x, y, s), s);
+      if (c >= 1 && c <= kMaxColors && marks_.Split[c])
+        DrawSplit(p, CellRect(x, y, s, snap), s, snap);
     }
   for (int y = state_.AreaFirst; y <= state_.AreaLast; ++y)
     for (int x = state_.AreaFirst; x <= state_.AreaLast; ++x)
-      if (marks_.Marked(x, y)) DrawOpenCell(p, CellRect(x, y, s), s, marks_.Ends[y][x]);
+      if (marks_.Marked(x, y)) DrawOpenCell(p, CellRect(x, y, s, snap), s, marks_.Ends[y][x], snap);
 }
 
 bool OpenEndsOverlay::eventFilter(QObject* watched, QEvent* e) {

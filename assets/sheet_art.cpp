@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "assets/sheet_art.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
 
 namespace tesselka {
 namespace {
@@ -57,30 +60,41 @@ uint32_t Mix(uint32_t a, uint32_t b, int num, int den) {
 // on past the tile's edges, so their walls reach the frame without being capped: the pipe
 // carries on into the neighbour instead of ending in a bevelled stub.
 struct PipeShape {
-  int Lo, Hi, Mask;
+  int LoX, HiX, LoY, HiY, Mask;
   bool Contains(int x, int y) const {
-    const bool rows = y >= Lo && y <= Hi, cols = x >= Lo && x <= Hi;
+    const bool rows = y >= LoY && y <= HiY, cols = x >= LoX && x <= HiX;
     if (rows && cols) return true;
-    if (rows && x > Hi && (Mask & 1)) return true;
-    if (cols && y > Hi && (Mask & 2)) return true;
-    if (rows && x < Lo && (Mask & 4)) return true;
-    if (cols && y < Lo && (Mask & 8)) return true;
+    if (rows && x > HiX && (Mask & 1)) return true;
+    if (cols && y > HiY && (Mask & 2)) return true;
+    if (rows && x < LoX && (Mask & 4)) return true;
+    if (cols && y < LoY && (Mask & 8)) return true;
     return false;
+  }
+  // Whether the square of pixels within `d` of (x, y) lies wholly in the pipe. What is not
+  // pipe is made of half-planes (missing arms) and the four corner quadrants, each reaching
+  // away from the ring, so a square that enters one of them has a corner in it.
+  bool ContainsSquare(int x, int y, int d) const {
+    return Contains(x - d, y - d) && Contains(x + d, y - d) && Contains(x - d, y + d) &&
+           Contains(x + d, y + d);
   }
 };
 
-// The shade of one pipe pixel. The pipe's edge is found by the nearest outside pixels (in
-// rings of growing Chebyshev distance); those above or to the left light the pixel, those
+// The shade level of one pipe pixel. The pipe's edge is found by the nearest outside pixels
+// (in rings of growing Chebyshev distance); those above or to the left light the pixel, those
 // below or to the right darken it. Counting both rather than taking a direction per side
 // gives one rule for every mask: straight walls, the ring's mitred corners (where light and
 // dark tie, the pixel keeps the face colour, as the frame's two off corners do) and the
 // concave corners where an arm meets the ring all fall out of it.
-uint32_t PipeShade(const PipeShape& pipe, int x, int y, int bands, const TileColors& c) {
-  for (int d = 1; d <= bands; ++d) {
+int PipeLevel(const PipeShape& pipe, int x, int y, int bands, int unit) {
+  const int reach = bands * unit;
+  // The pipe's floor stays the face colour: the walls alone carry the relief, and a plain
+  // floor keeps the colour of a placed tile's pipe the same as its body at small cell sizes.
+  if (pipe.ContainsSquare(x, y, reach)) return 0;
+  for (int d = 1; d <= reach; ++d) {
     int light = 0, dark = 0;
     for (int dy = -d; dy <= d; ++dy) {
-      for (int dx = -d; dx <= d; ++dx) {
-        if (dx != -d && dx != d && dy != -d && dy != d) continue;  // only the ring at d
+      const bool edgeRow = dy == -d || dy == d;
+      for (int dx = -d; dx <= d; dx += edgeRow ? 1 : 2 * d) {  // only the ring at d
         if (pipe.Contains(x + dx, y + dy)) continue;
         if (dx + dy < 0) ++light;
         if (dx + dy > 0) ++dark;
@@ -89,14 +103,16 @@ uint32_t PipeShade(const PipeShape& pipe, int x, int y, int bands, const TileCol
     if (light == 0 && dark == 0) continue;
     // Outermost band is the strongest: for two bands 2/3 and 1/3 of the way to highlight or
     // shadow, which rounds the pipe's sides instead of stepping them.
-    const int num = bands + 1 - d;
-    if (light > dark) return Mix(c.Face, c.Highlight, num, bands + 1);
-    if (dark > light) return Mix(c.Face, c.Shadow, num, bands + 1);
-    return c.Face;
+    const int level = bands - (d - 1) / unit;
+    if (light > dark) return level;
+    if (dark > light) return -level;
+    return 0;
   }
-  // The pipe's floor stays the face colour: the walls alone carry the relief, and a plain
-  // floor keeps the colour of a placed tile's pipe the same as its body at small cell sizes.
-  return c.Face;
+  return 0;
+}
+
+int BandsFor(int size, int unit) {
+  return std::max(1, static_cast<int>(std::lround(size / (8.0 * unit))));
 }
 
 }  // namespace
@@ -111,35 +127,78 @@ uint16_t MotifRow(int type, int row) {
   return kMotifs[type][row];
 }
 
-void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mask) {
-  assert(size >= 8 && size % 8 == 0);
-  const TileColors& c = ColorsOf(color);
-  const PipeShape pipe{size / 4, size * 3 / 4 - 1, mask};
-  const int bands = size / 8;
-  const int last = size - 1;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      uint32_t argb = c.Face;
-      if ((x == last && y == 0) || (x == 0 && y == last)) {
-        argb = c.Face;  // where highlight meets shadow, neither wins
-      } else if (x == 0 || y == 0) {
-        argb = c.Highlight;
-      } else if (x == last || y == last) {
-        argb = c.Shadow;
+int TileUnitFor(int size) {
+  return std::max(1, static_cast<int>(std::lround(size / double(kTileSize))));
+}
+
+TileRelief MakeTileRelief(int width, int height, int unit, int mask) {
+  assert(width >= 8 && height >= 8 && unit >= 1);
+  const int bands = BandsFor(std::min(width, height), unit);
+  const int loX = static_cast<int>(std::lround(width / 4.0));
+  const int loY = static_cast<int>(std::lround(height / 4.0));
+  const PipeShape pipe{loX, width - 1 - loX, loY, height - 1 - loY, mask};
+  // The first pixel of the right and of the bottom frame line.
+  const int farX = width - unit, farY = height - unit;
+  TileRelief r;
+  r.Width = width;
+  r.Height = height;
+  r.Steps = bands + 1;
+  r.Levels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int level = 0;
+      if ((x >= farX && y < unit) || (x < unit && y >= farY)) {
+        level = 0;  // where highlight meets shadow, neither wins
+      } else if (x < unit || y < unit) {
+        level = r.Steps;
+      } else if (x >= farX || y >= farY) {
+        level = -r.Steps;
       } else if (pipe.Contains(x, y)) {
-        argb = PipeShade(pipe, x, y, bands, c);
+        level = PipeLevel(pipe, x, y, bands, unit);
       }
-      image.Set(x0 + x, y0 + y, argb);
+      r.Levels[static_cast<size_t>(y) * width + x] = static_cast<int8_t>(level);
+    }
+  }
+  return r;
+}
+
+void PaintTileRelief(PixelImage& image, int x0, int y0, const TileRelief& relief, int color) {
+  const TileColors& c = ColorsOf(color);
+  // One shade per level, worked out once rather than per pixel.
+  std::vector<uint32_t> shades(static_cast<size_t>(2 * relief.Steps + 1));
+  for (int level = -relief.Steps; level <= relief.Steps; ++level) {
+    const int index = level + relief.Steps;
+    shades[static_cast<size_t>(index)] =
+        level == 0 ? c.Face
+                   : Mix(c.Face, level > 0 ? c.Highlight : c.Shadow, std::abs(level), relief.Steps);
+  }
+  const int w = relief.Width;
+  for (int y = 0; y < relief.Height; ++y) {
+    const int8_t* levels = relief.Levels.data() + static_cast<size_t>(y) * w;
+    uint32_t* out = image.Row(y0 + y) + x0;
+    for (int x = 0; x < w; ++x) {
+      const int index = levels[x] + relief.Steps;
+      out[x] = shades[static_cast<size_t>(index)];
     }
   }
 }
 
+void DrawScaledTileArt(PixelImage& image, int x0, int y0, int size, int unit, int color, int mask) {
+  PaintTileRelief(image, x0, y0, MakeTileRelief(size, size, unit, mask), color);
+}
+
+void DrawTileArt(PixelImage& image, int x0, int y0, int size, int color, int mask) {
+  assert(size >= 8 && size % 8 == 0);
+  DrawScaledTileArt(image, x0, y0, size, 1, color, mask);
+}
+
 PixelImage DrawTileSheet() {
   PixelImage sheet(kSheetMasks * kTileSize, kSheetColors * kTileSize);
-  for (int color = 1; color <= kSheetColors; ++color) {
-    for (int mask = 0; mask < kSheetMasks; ++mask) {
-      DrawTileArt(sheet, mask * kTileSize, (color - 1) * kTileSize, kTileSize, color, mask);
-    }
+  // One relief per mask serves all 18 rows: the sheet is drawn at start, so its cost counts.
+  for (int mask = 0; mask < kSheetMasks; ++mask) {
+    const TileRelief relief = MakeTileRelief(kTileSize, kTileSize, 1, mask);
+    for (int color = 1; color <= kSheetColors; ++color)
+      PaintTileRelief(sheet, mask * kTileSize, (color - 1) * kTileSize, relief, color);
   }
   return sheet;
 }
@@ -155,6 +214,19 @@ PixelImage DrawPatternSheet() {
     }
   }
   return sheet;
+}
+
+PixelImage DrawPatternBlock(int type, int unit, int repeats) {
+  const int period = kMotifSize * unit;
+  PixelImage block(period * repeats, period * repeats);
+  for (int y = 0; y < block.Height(); ++y) {
+    const uint16_t row = MotifRow(type, (y % period) / unit);
+    for (int x = 0; x < block.Width(); ++x) {
+      const bool on = (row >> (kMotifSize - 1 - (x % period) / unit)) & 1;
+      block.Set(x, y, on ? kPatternOn : kPatternOff);
+    }
+  }
+  return block;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // shows the canvas.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "assets/sheet_art.h"
 #include "bench_boards.h"
 #include "display/board_view.h"
@@ -12,10 +14,10 @@ namespace tesselka::bench {
 namespace {
 
 struct BareBoard {
-  explicit BareBoard(int cellSize) : game(kSeed), view(game, canvas, sheets) {
+  explicit BareBoard(int cellSize, double ratio = 1.0) : game(kSeed), view(game, canvas, sheets) {
     game.View = &view;
     game.State.CellSize = static_cast<int16_t>(cellSize);
-    canvas.Resize(kBoardSize * cellSize, kBoardSize * cellSize);
+    canvas.Resize(kBoardSize * cellSize, kBoardSize * cellSize, ratio);
   }
 
   Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
@@ -42,6 +44,51 @@ BENCHMARK(BM_PaintBoardBare)
     ->Arg(48)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// The same board on a screen of twice the board's pixels, drawn at the screen's pixels: at
+// cell size 32 the image is 1024 x 1024, as many bytes as memcpy/64 copies.
+void BM_PaintBoardRatio2(benchmark::State& state) {
+  BareBoard b(static_cast<int>(state.range(0)), 2.0);
+  FreshPuzzle(b.game, 10);
+  b.view.PaintBoard();  // the tiles are drawn once per size, as in the game
+  for (auto _ : state) {
+    b.view.PaintBoard();
+    benchmark::DoNotOptimize(b.canvas.Image().Data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintBoardRatio2)
+    ->Name("PaintBoardRatio2")
+    ->Arg(24)
+    ->Arg(32)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The first paint at ratio 2, when every tile on the board is drawn at its size.
+void BM_FirstPaintRatio2(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<BareBoard>(static_cast<int>(state.range(0)), 2.0);
+    FreshPuzzle(b->game, 10);
+    state.ResumeTiming();
+    b->view.PaintBoard();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FirstPaintRatio2)
+    ->Name("FirstPaintRatio2")
+    ->Arg(32)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond);
+
+// Drawing the two sheets in code, as the game does at start instead of decoding the PNGs.
+void BM_DrawSheets(benchmark::State& state) {
+  for (auto _ : state) {
+    Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
+    benchmark::DoNotOptimize(sheets.TileSheet.Data());
+  }
+}
+BENCHMARK(BM_DrawSheets)->Name("DrawSheets")->Unit(benchmark::kMicrosecond);
 
 // Carrying what a press on a solved level-10 board lifts, back and forth: one tile moved a few
 // pixels at a time, or the whole 100-tile block moved by a cell.

@@ -25,6 +25,7 @@ BENCHMARK(BM_memcpy)
     ->Arg(16)
     ->Arg(32)
     ->Arg(48)
+    ->Arg(64)  // a cell size 32 board at twice the board's pixels
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 

@@ -139,6 +139,11 @@ def main(argv):
         "<=")
     put("paint48_ratio", ratio(get("PaintBoard/48"), memcpy_beside("PaintBoard/48", 48)), "x",
         2.5, "<=")
+    # A board of cell size 32 on a screen of ratio 2 is 1024 x 1024 screen pixels: memcpy/64.
+    put("paint2x_ns", get("PaintBoardRatio2/32"), "ns")
+    put("paint2x_ratio", ratio(get("PaintBoardRatio2/32"), memcpy_beside("PaintBoardRatio2/32", 64)),
+        "x", 2.5, "<=")
+    put("first_paint2x48_ms", get("FirstPaintRatio2/48") / 1e6, "ms")
     put("paint_bare32_ratio",
         ratio(get("PaintBoardBare/32"), memcpy_beside("PaintBoardBare/32", 32)), "x")
     put("paint_bare48_ratio",

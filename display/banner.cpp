@@ -55,7 +55,8 @@ BannerOrigin BannerOriginFor(const GameState& s, std::string_view text) {
           std::max(s.AreaFirst * s.CellSize - 4 * kTileSize, 0)};
 }
 
-void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet) {
+std::vector<BannerTile> BannerTiles(const GameState& s) {
+  std::vector<BannerTile> tiles;
   const std::string_view text = TextFor(s.ResultState);
   const int w = Width(text);
   const BannerOrigin o = BannerOriginFor(s, text);
@@ -70,10 +71,16 @@ void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet)
     for (int r = 0; r < 3; ++r) {
       const int mask = text[(r + 1) * (w + 1) + j - 1] - 'A';
       if (mask < 0) continue;
-      canvas.Copy(tileSheet, j * kTileSize + o.X, r * kTileSize + o.Y, kTileSize, kTileSize,
-                  mask * kTileSize, row * kTileSize, kTileSize, kTileSize);
+      tiles.push_back({j * kTileSize + o.X, r * kTileSize + o.Y, row, mask});
     }
   }
+  return tiles;
+}
+
+void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet) {
+  for (const BannerTile& t : BannerTiles(s))
+    canvas.Copy(tileSheet, t.X, t.Y, kTileSize, kTileSize, t.Mask * kTileSize, t.Row * kTileSize,
+                kTileSize, kTileSize);
 }
 
 }  // namespace tesselka

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "state/game_state.h"
@@ -25,6 +26,14 @@ void SeedWaveColors(BannerState& b, Random& rng);
 
 // One step of the animation: the result-1 wave moves one column on, the result-2 hues turn.
 void AdvanceBanner(GameState& s, Random& rng);
+
+// One tile of the banner: its top-left corner in board pixels, its tile-sheet row (colour
+// - 1) and its link mask. The banner's tiles are always 16 board pixels across.
+struct BannerTile {
+  int X = 0, Y = 0, Row = 0, Mask = 0;
+};
+// The banner's tiles for the current result, in drawing order.
+std::vector<BannerTile> BannerTiles(const GameState& s);
 
 // Overdraws the banner at its place for the current result, without erasing anything.
 void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet);

@@ -18,49 +18,102 @@ bool Drawable(int16_t color, int16_t links) {
 
 }  // namespace
 
-const PixelImage& BoardView::ScaledTile(int16_t color, int16_t links) {
-  const int s = game_.State.CellSize;
-  if (s != scaledSize_) {
-    for (PixelImage& t : scaled_) t = PixelImage();
-    scaledSize_ = s;
+BoardView::TileCache& BoardView::CacheFor(int width, int height, bool fromSheet) {
+  ++tileUses_;
+  for (TileCache& c : tiles_) {
+    if (c.Width == width && c.Height == height && c.FromSheet == fromSheet) {
+      c.Used = tileUses_;
+      return c;
+    }
   }
-  PixelImage& tile = scaled_[static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links)];
-  if (tile.Width() == 0) {
-    // Scaled on first use: a board shows only some of the sheet's tiles, and scaling the
-    // whole sheet up front took more than a millisecond of the start. A tile sampled on its
-    // own has the same pixels as that tile of the whole sheet scaled at once: each tile
-    // starts on a whole pixel of both.
-    Canvas scaler;
-    scaler.Resize(s, s);
-    scaler.Copy(sheets_.TileSheet, 0, 0, s, s, links * kTileSize, (color - 1) * kTileSize,
-                kTileSize, kTileSize);
-    tile = scaler.TakeImage();
-  }
-  return tile;
+  // A new size takes the place of the one left unused longest.
+  TileCache& c =
+      *std::min_element(tiles_.begin(), tiles_.end(),
+                        [](const TileCache& a, const TileCache& b) { return a.Used < b.Used; });
+  for (PixelImage& t : c.Plain) t = PixelImage();
+  for (PixelImage& t : c.Symbol) t = PixelImage();
+  for (TileRelief& r : c.Reliefs) r = TileRelief();
+  c.Width = width;
+  c.Height = height;
+  c.FromSheet = fromSheet;
+  c.Used = tileUses_;
+  return c;
 }
 
-const PixelImage& BoardView::SymbolTile(int16_t color, int16_t links) {
-  const int s = game_.State.CellSize;
-  if (s != symbolSize_) {
-    for (PixelImage& t : symbolTiles_) t = PixelImage();
-    symbolSize_ = s;
+const PixelImage& BoardView::Tile(int16_t color, int16_t links, int width, int height,
+                                  bool symbol) {
+  const bool fromSheet = canvas_.Ratio() == 1.0;
+  TileCache& cache = CacheFor(width, height, fromSheet);
+  const size_t index = static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links);
+  PixelImage& plain = cache.Plain[index];
+  if (plain.Width() == 0) {
+    if (fromSheet) {
+      // Scaled on first use: a board shows only some of the sheet's tiles, and scaling the
+      // whole sheet up front took more than a millisecond of the start. A tile sampled on its
+      // own has the same pixels as that tile of the whole sheet scaled at once: each tile
+      // starts on a whole pixel of both.
+      Canvas scaler;
+      scaler.Resize(width, height);
+      scaler.Copy(sheets_.TileSheet, 0, 0, width, height, links * kTileSize,
+                  (color - 1) * kTileSize, kTileSize, kTileSize);
+      plain = scaler.TakeImage();
+    } else {
+      // The shading depends on the mask alone: worked out once, coloured per tile.
+      TileRelief& relief = cache.Reliefs[static_cast<size_t>(links)];
+      if (relief.Width == 0)
+        relief = MakeTileRelief(width, height, TileUnitFor(std::min(width, height)), links);
+      plain = PixelImage(width, height);
+      PaintTileRelief(plain, 0, 0, relief, color);
+    }
   }
-  PixelImage& tile = symbolTiles_[static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links)];
-  if (tile.Width() == 0) {
-    tile = ScaledTile(color, links);
-    StampSymbol(tile, 0, 0, DrawSymbol(color, s));
+  if (!symbol) return plain;
+  PixelImage& marked = cache.Symbol[index];
+  if (marked.Width() == 0) {
+    marked = plain;
+    StampSymbol(marked, 0, 0, DrawSymbol(color, std::min(width, height)));
   }
-  return tile;
+  return marked;
 }
 
-void BoardView::DrawTile(int16_t color, int16_t links, int x, int y) {
+const PixelImage& BoardView::PatternBlock(int type) {
+  // Every bit of the motif a whole number of screen pixels, the same all over the margin;
+  // the block is large enough for any cell at any offset within the motif.
+  const int unit = std::max(1, Dev(1));
+  const int period = kMotifSize * unit;
+  const int size = Dev(game_.State.CellSize) + 1;
+  if (type != patternType_ || unit != patternUnit_ || size > patternSize_) {
+    pattern_ = DrawPatternBlock(type, unit, (size + period - 1) / period + 1);
+    patternType_ = type;
+    patternUnit_ = unit;
+    patternSize_ = size;
+  }
+  return pattern_;
+}
+
+void BoardView::DrawTile(int16_t color, int16_t links, const PixelRect& at) {
+  if (game_.State.CellSize <= 0 || at.W <= 0 || at.H <= 0 || !Drawable(color, links)) return;
+  if (canvas_.Ratio() != 1.0) {
+    if (at.W < 8 || at.H < 8) return;  // no room for the art's frame and pipe
+  } else {
+    // A sheet without the tile (one that failed to load) draws nothing.
+    const PixelImage& sheet = sheets_.TileSheet;
+    if (color * kTileSize > sheet.Height() || (links + 1) * kTileSize > sheet.Width()) return;
+  }
+  canvas_.Copy(Tile(color, links, at.W, at.H, symbols_), at.X, at.Y, at.W, at.H, 0, 0, at.W, at.H);
+}
+
+PixelRect BoardView::CellRect(int x, int y) const {
   const int s = game_.State.CellSize;
-  if (s <= 0 || !Drawable(color, links)) return;
-  // A sheet without the tile (one that failed to load) draws nothing.
-  const PixelImage& sheet = sheets_.TileSheet;
-  if (color * kTileSize > sheet.Height() || (links + 1) * kTileSize > sheet.Width()) return;
-  canvas_.Copy(symbols_ ? SymbolTile(color, links) : ScaledTile(color, links), x, y, s, s, 0, 0, s,
-               s);
+  const int left = Dev(x * s), top = Dev(y * s);
+  return {left, top, Dev((x + 1) * s) - left, Dev((y + 1) * s) - top};
+}
+
+int BoardView::CellAtDevice(int p) const {
+  const int s = game_.State.CellSize;
+  int i = static_cast<int>(p / (s * canvas_.Ratio()));
+  while (i < kBoardSize - 1 && Dev((i + 1) * s) <= p) ++i;
+  while (i > 0 && Dev(i * s) > p) --i;
+  return std::clamp(i, 0, kBoardSize - 1);
 }
 
 void BoardView::TakeOverCanvas() {
@@ -71,16 +124,17 @@ void BoardView::TakeOverCanvas() {
   }
 }
 
-void BoardView::ForgetCellsUnder(int px, int py, int w, int h) {
+void BoardView::ForgetCellsUnder(const PixelRect& r) {
   const int s = game_.State.CellSize;
-  if (s <= 0 || w <= 0 || h <= 0) return;
-  const int img = kBoardSize * s;
+  if (s <= 0 || r.Empty()) return;
+  const int img = Dev(kBoardSize * s);
   // Only the part on the board's cells; the arithmetic stays in int for 16-bit positions.
-  const int x0 = std::max(px, 0), y0 = std::max(py, 0);
-  const int x1 = std::min(px + w, img), y1 = std::min(py + h, img);
+  const int x0 = std::max(r.X, 0), y0 = std::max(r.Y, 0);
+  const int x1 = std::min(r.X + r.W, img), y1 = std::min(r.Y + r.H, img);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int cy = y0 / s; cy <= (y1 - 1) / s; ++cy)
-    for (int cx = x0 / s; cx <= (x1 - 1) / s; ++cx) shown_[cy * kBoardSize + cx] = kUnknownLook;
+  for (int cy = CellAtDevice(y0); cy <= CellAtDevice(y1 - 1); ++cy)
+    for (int cx = CellAtDevice(x0); cx <= CellAtDevice(x1 - 1); ++cx)
+      shown_[cy * kBoardSize + cx] = kUnknownLook;
 }
 
 bool BoardView::CursorOn(int x, int y) const {
@@ -112,7 +166,7 @@ void BoardView::PaintBoard() {
   // completing drop, a resize or a new background would otherwise wipe the first frame and
   // leave the board bare until the next tick.
   if (game_.State.ResultState != kNoResult) {
-    DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+    DrawBannerTiles();
     ForgetShown();
     CanvasIsOurs();
   }
@@ -143,26 +197,44 @@ void BoardView::DrawCellPixels(int x, int y) {
   const GameState& st = game_.State;
   const int s = st.CellSize;
   const int16_t c = st.BoardColor[y][x];
+  const PixelRect cell = CellRect(x, y);
   if (c > 0) {
-    DrawTile(c, st.BoardLinks[y][x], x * s, y * s);
+    DrawTile(c, st.BoardLinks[y][x], cell);
   } else if (InArea(st, x, y)) {
-    canvas_.FillBlack(x * s, y * s, x * s + s - 1, y * s + s - 1);
+    canvas_.FillBlack(cell.X, cell.Y, cell.X + cell.W - 1, cell.Y + cell.H - 1);
   } else if (st.BackType >= 0 && st.BackType < kPatternCount) {
-    // Offsets taken mod 16 keep neighbouring cells seamless; with cells of at most 48
-    // pixels the source never leaves the chosen 64-pixel block.
-    canvas_.Copy(sheets_.PatternSheet, x * s, y * s, s, s,
-                 (x * s) % kTileSize + st.BackType * kPatternBlock, (y * s) % kTileSize, s, s);
+    if (canvas_.Ratio() == 1.0) {
+      // Offsets taken mod 16 keep neighbouring cells seamless; with cells of at most 48
+      // pixels the source never leaves the chosen 64-pixel block.
+      canvas_.Copy(sheets_.PatternSheet, x * s, y * s, s, s,
+                   (x * s) % kTileSize + st.BackType * kPatternBlock, (y * s) % kTileSize, s, s);
+    } else {
+      const PixelImage& block = PatternBlock(st.BackType);
+      const int period = kMotifSize * patternUnit_;
+      canvas_.Copy(block, cell.X, cell.Y, cell.W, cell.H, cell.X % period, cell.Y % period, cell.W,
+                   cell.H);
+    }
   }
-  if (CursorOn(x, y)) DrawCursorOutline(canvas_, x, y, s);
+  if (CursorOn(x, y)) DrawCursorAt(x, y);
+}
+
+void BoardView::DrawCursorAt(int x, int y) {
+  const int s = game_.State.CellSize;
+  if (canvas_.Ratio() == 1.0)
+    DrawCursorOutline(canvas_, x, y, s);
+  else
+    DrawCursorOutlineScaled(canvas_, CellRect(x, y), s, canvas_.Ratio());
 }
 
 void BoardView::DrawHeldTile(double x, double y) {
   const HoldState& h = game_.State.Hold;
   // Through 16 bits like every position of the hold: a picture far off the board stays off.
   const int px = Round16(x), py = Round16(y);
+  const int size = Dev(game_.State.CellSize);
+  const PixelRect at{Dev(px), Dev(py), size, size};
   TakeOverCanvas();
-  DrawTile(h.DragColor, h.DragLinks, px, py);
-  ForgetCellsUnder(px, py, game_.State.CellSize, game_.State.CellSize);
+  DrawTile(h.DragColor, h.DragLinks, at);
+  ForgetCellsUnder(at);
   CanvasIsOurs();
   // Over the carried tile too, which sits on the cursor cell while the keyboard carries it.
   DrawCursor();
@@ -170,16 +242,30 @@ void BoardView::DrawHeldTile(double x, double y) {
 
 void BoardView::DrawCursor() {
   if (!Cursor || !Cursor->Shown || !InBoard(Cursor->X, Cursor->Y)) return;
-  const int s = game_.State.CellSize;
   TakeOverCanvas();
-  DrawCursorOutline(canvas_, Cursor->X, Cursor->Y, s);
-  ForgetCellsUnder(Cursor->X * s, Cursor->Y * s, s, s);
+  DrawCursorAt(Cursor->X, Cursor->Y);
+  ForgetCellsUnder(CellRect(Cursor->X, Cursor->Y));
   CanvasIsOurs();
+}
+
+void BoardView::DrawBannerTiles() {
+  if (canvas_.Ratio() == 1.0) {
+    DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+    return;
+  }
+  // Plain tiles, like the sheet's, 16 board pixels across at the screen's pixels.
+  const bool symbols = symbols_;
+  symbols_ = false;
+  const int size = Dev(kTileSize);
+  for (const BannerTile& t : BannerTiles(game_.State))
+    DrawTile(static_cast<int16_t>(t.Row + 1), static_cast<int16_t>(t.Mask),
+             {Dev(t.X), Dev(t.Y), size, size});
+  symbols_ = symbols;
 }
 
 void BoardView::TickBanner() {
   AdvanceBanner(game_.State, game_.Rng);
-  DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+  DrawBannerTiles();
   ForgetShown();
   CanvasIsOurs();
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "assets/sheet_art.h"
 #include "display/sheets.h"
 #include "platform/canvas.h"
 #include "state/game.h"
@@ -36,14 +37,29 @@ class BoardView : public Screen {
   const KeyCursor* Cursor = nullptr;
 
  private:
-  // A tile of the sheet scaled to the cell size, made once per tile and size: every cell
-  // then costs one unscaled copy, which keeps a full repaint close to the cost of copying
-  // its bytes.
-  const PixelImage& ScaledTile(int16_t color, int16_t links);
-  // The same tile with its colour's symbol stamped on, made once per tile and size likewise.
-  const PixelImage& SymbolTile(int16_t color, int16_t links);
-  void DrawTile(int16_t color, int16_t links, int x, int y);
+  // Tiles of one size in screen pixels, made once per tile: every cell then costs one
+  // unscaled copy, which keeps a full repaint close to the cost of copying its bytes.
+  struct TileCache {
+    int Width = 0, Height = 0;
+    bool FromSheet = false;  // scaled from the sheet (ratio 1) rather than drawn at the size
+    std::array<PixelImage, std::size_t{kMaxColors} * 16> Plain, Symbol;  // row = colour - 1
+    std::array<TileRelief, 16> Reliefs;                                  // by link mask
+    uint64_t Used = 0;
+  };
+  TileCache& CacheFor(int width, int height, bool fromSheet);
+  // The tile of that size in screen pixels: at ratio 1 the sheet's tile scaled to it,
+  // otherwise the art drawn at it; with its colour's symbol if asked.
+  const PixelImage& Tile(int16_t color, int16_t links, int width, int height, bool symbol);
+  const PixelImage& PatternBlock(int type);
+  void DrawTile(int16_t color, int16_t links, const PixelRect& at);
   void DrawCellPixels(int x, int y);
+  void DrawBannerTiles();
+
+  // Screen pixels: where board pixel p falls, and the rectangle of cell (x, y). Cells of a
+  // fractional ratio differ by a pixel at most, so that cells meet with no gap or overlap.
+  int Dev(int p) const { return ToDevice(p, canvas_.Ratio()); }
+  PixelRect CellRect(int x, int y) const;
+  int CellAtDevice(int p) const;
 
   // What DrawCell would put on cell (x, y) now, as one number: equal numbers mean equal
   // pixels at the same cell size.
@@ -55,18 +71,24 @@ class BoardView : public Screen {
   void TakeOverCanvas();
   void CanvasIsOurs() { revision_ = canvas_.Revision(); }
   void ForgetShown() { shown_.fill(kUnknownLook); }
-  void ForgetCellsUnder(int px, int py, int w, int h);
+  // Forgets the cells under a rectangle of screen pixels.
+  void ForgetCellsUnder(const PixelRect& r);
 
   static constexpr uint32_t kUnknownLook = 0xFFFFFFFFu;
   void DrawCursor();
+  void DrawCursorAt(int x, int y);
 
   Game& game_;
+  // Drawn at the canvas's ratio of screen pixels to board pixels, set by whoever sizes it: at
+  // 1 every picture is copied from the two sheets; above 1 the same art is drawn straight at
+  // the screen's pixels, so the board is as sharp as the text beside it.
   Canvas& canvas_;
   const Sheets& sheets_;
-  std::array<PixelImage, std::size_t{kMaxColors} * 16> scaled_;  // row = colour - 1, by mask
-  int scaledSize_ = 0;
-  std::array<PixelImage, std::size_t{kMaxColors} * 16> symbolTiles_;
-  int symbolSize_ = 0;
+  // Cells (up to four shapes at a fractional ratio) and the banner's tiles.
+  std::array<TileCache, 5> tiles_;
+  uint64_t tileUses_ = 0;
+  PixelImage pattern_;  // the chosen pattern at the screen's pixels, ratio above 1 only
+  int patternType_ = -1, patternUnit_ = 0, patternSize_ = 0;
   bool symbols_ = false;
   // The look of each cell as last drawn by this view, kUnknownLook where something else has
   // drawn over it since (the held tile, the banner) or nothing is known.

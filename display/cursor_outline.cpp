@@ -12,11 +12,19 @@ void FillRect(Canvas& canvas, const PixelImage& colour, int x, int y, int w, int
   canvas.Copy(colour, x, y, w, h, 0, 0, 1, 1);
 }
 
-void Ring(Canvas& canvas, const PixelImage& colour, int x, int y, int size, int width) {
-  FillRect(canvas, colour, x, y, size, width);
-  FillRect(canvas, colour, x, y + size - width, size, width);
-  FillRect(canvas, colour, x, y + width, width, size - 2 * width);
-  FillRect(canvas, colour, x + size - width, y + width, width, size - 2 * width);
+void Ring(Canvas& canvas, const PixelImage& colour, const PixelRect& r, int width) {
+  FillRect(canvas, colour, r.X, r.Y, r.W, width);
+  FillRect(canvas, colour, r.X, r.Y + r.H - width, r.W, width);
+  FillRect(canvas, colour, r.X, r.Y + width, width, r.H - 2 * width);
+  FillRect(canvas, colour, r.X + r.W - width, r.Y + width, width, r.H - 2 * width);
+}
+
+void Rings(Canvas& canvas, const PixelRect& cell, int light, int dark) {
+  static const PixelImage lightInk(1, 1, Rgb(0xFFFFFF));
+  static const PixelImage darkInk(1, 1, Rgb(0x000000));
+  Ring(canvas, lightInk, cell, light);
+  Ring(canvas, darkInk, {cell.X + light, cell.Y + light, cell.W - 2 * light, cell.H - 2 * light},
+       dark);
 }
 
 }  // namespace
@@ -27,11 +35,13 @@ int CursorRingWidth(int cellSize) {
 
 void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize) {
   if (cellSize < 8) return;
-  static const PixelImage light(1, 1, Rgb(0xFFFFFF));
-  static const PixelImage dark(1, 1, Rgb(0x000000));
-  const int w = CursorRingWidth(cellSize);
-  Ring(canvas, light, x * cellSize, y * cellSize, cellSize, w);
-  Ring(canvas, dark, x * cellSize + w, y * cellSize + w, cellSize - 2 * w, 1);
+  Rings(canvas, {x * cellSize, y * cellSize, cellSize, cellSize}, CursorRingWidth(cellSize), 1);
+}
+
+void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio) {
+  if (cellSize < 8) return;
+  const int light = std::max(1, ToDevice(CursorRingWidth(cellSize), ratio));
+  Rings(canvas, cell, light, std::max(1, ToDevice(1, ratio)));
 }
 
 }  // namespace tesselka

@@ -14,4 +14,8 @@ void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize);
 // Width of the light ring: two pixels, three from 48-pixel cells on.
 int CursorRingWidth(int cellSize);
 
+// The same outline on a screen with `ratio` pixels to the board's one, inside the cell's
+// rectangle in screen pixels: each ring a whole number of screen pixels wide all round.
+void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio);
+
 }  // namespace tesselka

@@ -7,8 +7,11 @@
 
 namespace tesselka {
 
-void Canvas::Resize(int width, int height) {
-  image_ = PixelImage(std::max(width, 0), std::max(height, 0));
+void Canvas::Resize(int width, int height, double ratio) {
+  ratio_ = ratio > 0 ? ratio : 1.0;
+  logicalWidth_ = std::max(width, 0);
+  logicalHeight_ = std::max(height, 0);
+  image_ = PixelImage(ToDevice(logicalWidth_, ratio_), ToDevice(logicalHeight_, ratio_));
   ++revision_;  // even an empty image replaces what was drawn
   Changed({0, 0, image_.Width(), image_.Height()});
 }

@@ -5,6 +5,7 @@
 // is restored from it without asking the game to paint.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -13,11 +14,23 @@
 
 namespace tesselka {
 
+// Where board pixel `logical` falls on a screen with `ratio` screen pixels to the board's one.
+inline int ToDevice(int logical, double ratio) {
+  return static_cast<int>(std::lround(logical * ratio));
+}
+
 class Canvas {
  public:
   // A new black image of the given interior size.
-  void Resize(int width, int height);
+  void Resize(int width, int height) { Resize(width, height, 1.0); }
+  // The same for a screen with `ratio` pixels to each board pixel: the image then has the
+  // screen's pixels, width x height board pixels (rounded), and everything drawn into it is
+  // in screen pixels. Sizes and positions the game works with stay in board pixels.
+  void Resize(int width, int height, double ratio);
   const PixelImage& Image() const { return image_; }
+  double Ratio() const { return ratio_; }
+  int LogicalWidth() const { return logicalWidth_; }
+  int LogicalHeight() const { return logicalHeight_; }
   // Hands the image over without a copy and leaves an empty one, for a canvas used only to
   // make a picture.
   PixelImage TakeImage() {
@@ -48,6 +61,8 @@ class Canvas {
   }
 
   PixelImage image_;
+  double ratio_ = 1.0;
+  int logicalWidth_ = 0, logicalHeight_ = 0;
   uint64_t revision_ = 0;
 };
 

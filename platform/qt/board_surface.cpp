@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/input_codes.h"
 
@@ -23,14 +24,29 @@ BoardSurface::BoardSurface(Canvas& canvas, QWidget* parent) : QFrame(parent), ca
 
 void BoardSurface::SetInteriorSize(int width, int height) {
   resize(width + FrameThickness(), height + FrameThickness());
-  if (canvas_.Image().Width() != width || canvas_.Image().Height() != height)
-    canvas_.Resize(width, height);
+  const double ratio = devicePixelRatioF();
+  if (canvas_.LogicalWidth() != width || canvas_.LogicalHeight() != height ||
+      canvas_.Ratio() != ratio)
+    canvas_.Resize(width, height, ratio);
+}
+
+bool BoardSurface::FollowRatio() {
+  const double ratio = devicePixelRatioF();
+  if (canvas_.Ratio() == ratio || canvas_.LogicalWidth() == 0) return false;
+  canvas_.Resize(canvas_.LogicalWidth(), canvas_.LogicalHeight(), ratio);
+  return true;
 }
 
 // Drawing calls come in bursts (a whole board is 256 copies); they are gathered into one
 // rectangle and handed to the toolkit once the handler that drew them has returned.
 void BoardSurface::CanvasChanged(const PixelRect& r) {
-  pending_ |= QRect(r.X, r.Y, r.W, r.H);
+  // The image's pixels are the screen's; the toolkit wants the board pixels they cover.
+  const double ratio = canvas_.Ratio();
+  const int x0 = static_cast<int>(std::floor(r.X / ratio));
+  const int y0 = static_cast<int>(std::floor(r.Y / ratio));
+  const int x1 = static_cast<int>(std::ceil((r.X + r.W) / ratio));
+  const int y1 = static_cast<int>(std::ceil((r.Y + r.H) / ratio));
+  pending_ |= QRect(x0, y0, x1 - x0, y1 - y0);
   if (flushQueued_) return;
   flushQueued_ = true;
   QMetaObject::invokeMethod(this, &BoardSurface::Flush, Qt::QueuedConnection);
@@ -44,19 +60,28 @@ void BoardSurface::Flush() {
 }
 
 void BoardSurface::paintEvent(QPaintEvent* e) {
+  // A screen of another ratio: the board is drawn anew at its pixels before it is shown.
+  if (FollowRatio() && OnRatioChanged) OnRatioChanged();
   // The frame only when the asked-for part reaches it: the banner's ticks and a carried
   // tile ask for small parts of the inside.
   if (!contentsRect().contains(e->rect())) QFrame::paintEvent(e);
   const PixelImage& img = canvas_.Image();
   if (img.Width() == 0 || img.Height() == 0) return;
-  // The canvas's memory shown as it is: no copy, and only the part that was asked for.
-  const QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
-                    img.BytesPerLine(), QImage::Format_RGB32);
+  // The canvas's memory shown as it is: no copy, and only the part that was asked for. Its
+  // pixels are the screen's, so the toolkit places them one to one rather than scaling.
+  QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
+              img.BytesPerLine(), QImage::Format_RGB32);
+  view.setDevicePixelRatio(canvas_.Ratio());
   const QPoint origin = contentsRect().topLeft();
-  const QRect want = e->rect().intersected(contentsRect()).translated(-origin);
+  const QRect want = e->rect().intersected(contentsRect());
   if (want.isEmpty()) return;
   QPainter p(this);
-  p.drawImage(want.topLeft() + origin, view, want);
+  if (canvas_.Ratio() == 1.0) {
+    p.drawImage(want.topLeft(), view, want.translated(-origin));
+    return;
+  }
+  p.setClipRect(want);
+  p.drawImage(QPointF(origin), view);
 }
 
 int BoardSurface::ButtonCode(Qt::MouseButton b) {

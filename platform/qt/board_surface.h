@@ -16,8 +16,13 @@ class BoardSurface : public QFrame {
   BoardSurface(Canvas& canvas, QWidget* parent);
 
   // Sets the interior to width x height pixels; the outer size adds the frame. A new size
-  // starts a new black image.
+  // starts a new black image. The image has the screen's pixels: on a screen with more
+  // pixels than the board (a device pixel ratio above 1) it is that much larger.
   void SetInteriorSize(int width, int height);
+  // Told when the screen's ratio has changed (the window moved to another screen, or the
+  // screen's scale changed) and the image has been started anew at it: the board must be
+  // drawn again.
+  std::function<void()> OnRatioChanged;
   int FrameThickness() const { return 2 * frameWidth(); }
 
   using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
@@ -42,6 +47,8 @@ class BoardSurface : public QFrame {
   // Whether a position in widget coordinates lies on the picture rather than its frame.
   bool InInterior(QPointF at) const;
   void CanvasChanged(const PixelRect& r);
+  // Makes the image's ratio the screen's; true when it had to change.
+  bool FollowRatio();
   void Flush();
 
   Canvas& canvas_;

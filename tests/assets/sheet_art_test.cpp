@@ -393,6 +393,50 @@ TEST(PatternSheetTest, UsesOnlyBlackAndDarkGrey) {
   EXPECT_LT(on, sheet.Width() * sheet.Height());
 }
 
+// --- The design at a screen's size ---------------------------------------------------------
+
+// At a whole enlargement, a straight pipe (no mitred corner to cut finer) is the sheet's tile
+// with every pixel k x k: the design is the sheet's, only drawn at more pixels.
+TEST(ScaledTileArtTest, StraightPipesAtWholeScalesAreTheSheetTileEnlarged) {
+  const PixelImage sheet = DrawTileSheet();
+  for (int k : {2, 3, 6}) {
+    for (int mask : {1 | 4, 2 | 8}) {
+      for (int color : {1, 9, 18}) {
+        SCOPED_TRACE("scale " + std::to_string(k) + " mask " + std::to_string(mask) + " colour " +
+                     std::to_string(color));
+        PixelImage art(16 * k, 16 * k);
+        DrawScaledTileArt(art, 0, 0, 16 * k, TileUnitFor(16 * k), color, mask);
+        for (int y = 0; y < 16 * k; ++y)
+          for (int x = 0; x < 16 * k; ++x)
+            ASSERT_EQ(art.At(x, y), sheet.At(mask * 16 + x / k, (color - 1) * 16 + y / k))
+                << x << "," << y;
+      }
+    }
+  }
+}
+
+// Size 16 with unit 1 is the sheet's own tile, for every mask.
+TEST(ScaledTileArtTest, SixteenPixelsWithUnitOneIsTheSheetTile) {
+  const PixelImage sheet = DrawTileSheet();
+  for (int mask = 0; mask < 16; ++mask) {
+    PixelImage art(16, 16);
+    DrawScaledTileArt(art, 0, 0, 16, 1, 6, mask);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(art.At(x, y), sheet.At(mask * 16 + x, 5 * 16 + y)) << mask;
+  }
+}
+
+TEST(ScaledTileArtTest, PatternBlockAtUnitOneIsTheSheetsBlock) {
+  const PixelImage sheet = DrawPatternSheet();
+  for (int type = 0; type < kPatternCount; ++type) {
+    const PixelImage block = DrawPatternBlock(type, 1, 4);
+    ASSERT_EQ(block.Width(), 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(block.At(x, y), sheet.At(type * 64 + x, y)) << type;
+  }
+}
+
 // --- Icon -------------------------------------------------------------------------------
 
 TEST(IconTest, ThirtyTwoIsFourSheetTilesBentIntoALoop) {
