@@ -7,6 +7,7 @@
 #include "generator/new_puzzle.h"
 #include "persist/damaged_copy.h"
 #include "persist/file_io.h"
+#include "persist/puzzle_seed_file.h"
 #include "persist/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
@@ -80,6 +81,7 @@ void LoadState(Game& g, StartupHost& host, const std::string& path) {
   }
   g.State.Loading = false;
   if (!loaded) NewPuzzle(g);
+  if (loaded) RecoverPuzzleSeed(path, g.State);
   host.FitWindow();
 }
 
@@ -106,7 +108,9 @@ bool SaveState(Game& g, StartupHost& host, const std::string& path, int* error) 
     CheckSolution(g);
   }
   host.RestoreIfMinimised();
-  return ReplaceFile(path, StateText(g, host), error);
+  if (!ReplaceFile(path, StateText(g, host), error)) return false;
+  SavePuzzleSeed(path, s);  // only the puzzle code's length after the next start needs it
+  return true;
 }
 
 }  // namespace tesselka

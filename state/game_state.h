@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tesselka {
@@ -90,6 +91,9 @@ struct GameState {
   Grid SolColor{};    // the generated arrangement, 0 outside the play area
   Grid SolLinks{};
   int16_t GroupCount = 0;
+  // The seed the generator made the solution and tray from, which a short puzzle code
+  // carries; empty for a puzzle read from the state file or made from a long code.
+  std::optional<uint64_t> PuzzleSeed;
   int16_t ResultState = kNoResult;
 
   // Settings chosen in the window, also kept by the state file.
