@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/place_beside.h"
 #include "play/mouse_config.h"
 #include "state/game_state.h"
 
@@ -102,6 +104,11 @@ void HelpWindow::Present(const std::string& mouseConfig) {
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::showEvent(QShowEvent* e) {
+  if (!e->spontaneous()) OpenBesideTheGame(*this);
+  QWidget::showEvent(e);
 }
 
 void HelpWindow::ShowAbout() {
