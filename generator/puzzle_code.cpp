@@ -124,8 +124,8 @@ std::string EncodeLong(int setting, const CodedPuzzle& p) {
   for (int y = a.First; y <= a.Last; ++y)
     for (int x = a.First; x <= a.Last; ++x) {
       const int links = p.SolLinks[y][x];
-      const int v =
-          (p.SolColor[y][x] - 1) * 4 + (links & LinkBit(0) ? 1 : 0) + (links & LinkBit(1) ? 2 : 0);
+      const bool right = (links & LinkBit(0)) != 0, down = (links & LinkBit(1)) != 0;
+      const int v = (p.SolColor[y][x] - 1) * 4 + (right ? 1 : 0) + (down ? 2 : 0);
       n.MulAdd(kCellValues, static_cast<uint32_t>(v));
     }
   return Spell(ToDigits(n, LongDigitsByLevel()[p.Level - kMinLevel]));
