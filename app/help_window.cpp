@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "app/key_table.h"
+#include "app/place_beside.h"
 #include "play/mouse_config.h"
 #include "state/game_state.h"
 
@@ -99,6 +101,11 @@ void HelpWindow::Present(const std::string& mouseConfig) {
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::showEvent(QShowEvent* e) {
+  if (!e->spontaneous()) OpenBesideTheGame(*this);
+  QWidget::showEvent(e);
 }
 
 void HelpWindow::ShowAbout() {

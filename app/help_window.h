@@ -32,6 +32,9 @@ class HelpWindow : public QWidget {
   static QString HelpHtml(const std::string& mouseConfig, const QString& statePath);
   static QString AboutText();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   QString statePath_;
   QTextBrowser* text_;

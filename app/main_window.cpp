@@ -21,10 +21,12 @@
 #include "persist/damaged_copy.h"
 #include "persist/file_io.h"
 #include "persist/mouse_dialog.h"
+#include "persist/puzzle_seed_file.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/pictures.h"
 #include "play/drag_drop.h"
+#include "session/puzzle_seed.h"
 #include "state/choices.h"
 #include "state/numeric.h"
 
@@ -133,6 +135,7 @@ void Form1::Start() {
   const StartResult r = session_.Start(read ? &saved : nullptr, twipsX, twipsY);
   // The next save replaces a file that could not be used, and it may be the only copy of a
   // game: it is kept aside first.
+  if (r.Restored) RecoverPuzzleSeed(statePath_, game_.State);
   if (!r.Restored) KeepDamagedCopy(statePath_, read ? &text : nullptr, &damagedCopy_);
   ShowChoices();
   if (r.WindowLeft) {
@@ -380,7 +383,10 @@ void Form1::resizeEvent(QResizeEvent* e) {
 // must not take.
 bool Form1::SaveNow(int* error) {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  return ReplaceFile(statePath_, StateText(game_.State, Place()), error);
+  if (!ReplaceFile(statePath_, StateText(game_.State, Place()), error)) return false;
+  // Only the length of the puzzle's code after the next start depends on it.
+  SavePuzzleSeed(statePath_, game_.State);
+  return true;
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

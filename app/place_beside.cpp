@@ -3,27 +3,42 @@
 
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+#include <QWindow>
+
+#include "display/beside_place.h"
+#include "platform/qt/board_surface.h"
 
 namespace tesselka {
+
+namespace {
+
+ScreenRect ToRect(const QRect& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
 
 void PlaceBeside(QWidget& w, const QWidget& game) {
   const QScreen* screen = game.screen();
   if (!screen) return;
-  const QRect room = screen->availableGeometry();
   const QRect g = game.frameGeometry();
-  constexpr int kGap = 8;
-  const int width = w.frameGeometry().width();
-  int x;
-  if (g.right() + kGap + width <= room.right())
-    x = g.right() + kGap;
-  else if (g.left() - kGap - width >= room.left())
-    x = g.left() - kGap - width;
-  else if (g.center().x() < room.center().x())
-    x = room.right() - width;
-  else
-    x = room.left();
-  w.move(std::max(x, room.left()), std::max(g.top(), room.top()));
+  QRect board = g;
+  if (const auto* surface = game.findChild<const BoardSurface*>())
+    board = QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size());
+  // Until a window is first shown Qt knows no frame of its own: the game's, drawn by the same
+  // window manager, stands in for it.
+  const bool frameKnown = w.frameGeometry() != w.geometry();
+  QSize size = w.frameGeometry().size();
+  if (!frameKnown) size += g.size() - game.geometry().size();
+  const ScreenRect r = PlaceBesideGame(ToRect(g), ToRect(board), size.width(), size.height(),
+                                       ToRect(screen->availableGeometry()));
+  // QWidget::move places the frame's corner, also before the window manager has drawn one.
+  w.move(r.X, r.Y);
+}
+
+void OpenBesideTheGame(QWidget& w) {
+  if (const QWidget* game = w.parentWidget()) PlaceBeside(w, *game->window());
+  if (QWindow* handle = w.windowHandle()) handle->setTransientParent(nullptr);
 }
 
 }  // namespace tesselka

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/place_beside.h"
 #include "state/choices.h"
 
 namespace tesselka {
@@ -47,7 +49,11 @@ QString StatisticsWindow::Duration(int64_t ms) {
 
 StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function<int64_t()> now,
                                    std::function<SettingKey()> setting, QWidget* parent)
-    : QDialog(parent), keeper_(keeper), now_(std::move(now)), setting_(std::move(setting)) {
+    // A plain window: a dialog would be kept above the game by the window manager.
+    : QDialog(parent, Qt::Window),
+      keeper_(keeper),
+      now_(std::move(now)),
+      setting_(std::move(setting)) {
   setWindowTitle(tr("Tesselka statistics"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
@@ -185,6 +191,7 @@ void StatisticsWindow::RefreshInPlay() {
 }
 
 void StatisticsWindow::showEvent(QShowEvent* e) {
+  if (!e->spontaneous()) OpenBesideTheGame(*this);
   QDialog::showEvent(e);
   Refresh();
   tick_.start();

@@ -10,7 +10,8 @@ namespace {
 // The twelve strong colours get twelve plain shapes. The pale colours 13..17, pale versions of
 // colours 1..5, get the hollow forms of those five shapes, so the pairing the colours show is
 // kept by the symbols. A hollow plus would pass for a ring on small cells, so pale magenta
-// (18) gets stripes instead.
+// (18) gets stripes instead. A straight bar across or upright would pass for a piece of pipe,
+// so lime and sea green get a slanted bar and a triangle pointing left, which no pipe has.
 enum class Shape {
   Disc,
   Square,
@@ -19,8 +20,8 @@ enum class Shape {
   TriangleDown,
   Plus,
   Cross,
-  Bar,
-  Pillar,
+  Slash,
+  TriangleLeft,
   Hourglass,
   Bowtie,
   Checker,
@@ -36,13 +37,16 @@ struct Symbol {
 constexpr Symbol kSymbols[kSymbolCount] = {
     {Shape::Disc, false},          {Shape::Square, false},       {Shape::TriangleUp, false},
     {Shape::TriangleRight, false}, {Shape::TriangleDown, false}, {Shape::Plus, false},
-    {Shape::Cross, false},         {Shape::Bar, false},          {Shape::Pillar, false},
+    {Shape::Cross, false},         {Shape::Slash, false},        {Shape::TriangleLeft, false},
     {Shape::Hourglass, false},     {Shape::Bowtie, false},       {Shape::Checker, false},
     {Shape::Disc, true},           {Shape::Square, true},        {Shape::TriangleUp, true},
     {Shape::TriangleRight, true},  {Shape::TriangleDown, true},  {Shape::Stripes, false},
 };
 
 constexpr double kEps = 1e-9;
+
+// The side of the smallest shape area on which the eighteen shapes stay apart.
+constexpr int kFewestShapePixels = 8;
 
 // Whether pixel (i, j) of an n x n shape area is inside the shape. Pixels are sampled at
 // their centres (u, v measured from the area's centre, the area spanning -0.5..0.5); the
@@ -66,10 +70,10 @@ bool Inside(Shape shape, int i, int j, int n) {
       return au <= 0.15 + kEps || av <= 0.15 + kEps;
     case Shape::Cross:
       return std::fabs(au - av) <= 0.15 + kEps;
-    case Shape::Bar:
-      return av <= 0.2 + kEps;
-    case Shape::Pillar:
-      return au <= 0.2 + kEps;
+    case Shape::Slash:  // a band from the bottom-left corner to the top-right one
+      return std::fabs(u + v) <= 0.2 + kEps;
+    case Shape::TriangleLeft:
+      return av <= (u + 0.5 + half) / 2 + kEps;
     case Shape::Hourglass:  // two triangles meeting point to point in the middle
       return au <= av + half + kEps;
     case Shape::Bowtie:
@@ -86,13 +90,17 @@ bool Inside(Shape shape, int i, int j, int n) {
 
 SymbolGlyph DrawSymbol(int color, int cellSize) {
   if (color < 1 || color > kSymbolCount) return {};
-  // The box is the pipe ring (half the cell) and a pixel or so more each side, even so that
-  // it centres on the even cells the board uses; the outline thickens on large cells, where
-  // one pixel would look like a hairline.
-  const int outline = cellSize >= 36 ? 2 : 1;
-  const int box = (cellSize / 2 + 2) / 2 * 2;
-  const int n = box - 2 * outline;
-  if (n < 4) return {};
+  // The box sits in the tile's top-left corner, just inside its frame, and reaches no
+  // further than the arms' bevelled sides, so the pipe ring where the arms meet and the floor
+  // of every arm stay in sight. Eight pixels of shape are the fewest that keep the eighteen
+  // apart, so on cells under 32 pixels the box keeps that size and reaches further in. The
+  // outline thickens on large cells, where one pixel would look like a hairline.
+  const int outline = cellSize >= 38 ? 2 : 1;
+  const int frame = std::max(1, cellSize / 16);
+  // An even shape area: a disc on an odd one loses too little of its square.
+  const int n = std::max(kFewestShapePixels, (cellSize * 3 / 8 - frame - 2 * outline) / 2 * 2);
+  const int box = n + 2 * outline;
+  if (cellSize < kFewestShapePixels + 2 * outline + 2 * frame) return {};
 
   const Symbol& symbol = kSymbols[color - 1];
   const Shape shape = symbol.Form;
@@ -120,7 +128,7 @@ SymbolGlyph DrawSymbol(int color, int cellSize) {
 
   SymbolGlyph g;
   g.Box = box;
-  g.Offset = (cellSize - box) / 2;
+  g.Offset = frame;
   g.Inks.assign(static_cast<size_t>(box) * box, Ink::None);
   auto isWhite = [&](int x, int y) {
     const int i = x - outline, j = y - outline;

@@ -28,9 +28,9 @@ struct SymbolGlyph {
   bool operator==(const SymbolGlyph&) const = default;
 };
 
-// The symbol of colour 1..18 for cells of `cellSize` pixels. The box is centred on the tile's
-// pipe ring and only a little larger than it, so the pipe arms stay visible beside it. An
-// empty glyph (Box 0) for a colour out of range or a cell too small to hold a shape.
+// The symbol of colour 1..18 for cells of `cellSize` pixels. The box sits in the tile's
+// top-left corner, away from the pipe ring where the arms meet. An empty glyph (Box 0) for a
+// colour out of range or a cell too small to hold a shape.
 SymbolGlyph DrawSymbol(int color, int cellSize);
 
 // Puts the glyph over the cell whose top-left corner is (x0, y0) of `image`: its white and

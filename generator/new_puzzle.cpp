@@ -248,7 +248,16 @@ void GenerateSolution(GameState& s, Random& rng, GroupSizes& groupSize) {
   StoreSolution(s);
 }
 
-void NewPuzzle(Game& g) {
+void MakePuzzleFromSeed(GameState& s, uint64_t seed) {
+  // The puzzle's own generator: nothing else draws from it, so the seed alone makes it.
+  Random rng(seed);
+  GroupSizes groupSize{};
+  GenerateSolution(s, rng, groupSize);
+  LayOutTray(s, groupSize, rng);
+  s.PuzzleSeed = seed;
+}
+
+void NewPuzzleFromSeed(Game& g, uint64_t seed) {
   GameState& s = g.State;
   SetResult(g, kNoResult);
   // Whatever was held leaves the game with the old puzzle; it is not put back.
@@ -256,10 +265,14 @@ void NewPuzzle(Game& g) {
   SetArea(s);
   if (s.Loading) return;  // start-up only needs the area; the state file brings the rest
 
-  GroupSizes groupSize{};
-  GenerateSolution(s, g.Rng, groupSize);
-  LayOutTray(s, groupSize, g.Rng);
+  MakePuzzleFromSeed(s, seed);
   g.View->PaintBoard();
+}
+
+void NewPuzzle(Game& g) {
+  // Start-up, which only needs the area, draws nothing from the game's source.
+  const uint64_t seed = g.State.Loading ? 0 : g.Rng.Bits();
+  NewPuzzleFromSeed(g, seed);
 }
 
 }  // namespace tesselka

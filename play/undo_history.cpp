@@ -41,6 +41,7 @@ UndoHistory::Puzzle UndoHistory::Pack(const PuzzleRecord& p) {
   packed.GroupCount = p.GroupCount;
   packed.Level = p.Level;
   packed.PieceCode = p.PieceCode;
+  packed.Seed = p.PuzzleSeed;
   return packed;
 }
 
@@ -50,6 +51,7 @@ PuzzleRecord UndoHistory::Unpack(const Puzzle& packed) {
   p.GroupCount = packed.GroupCount;
   p.Level = packed.Level;
   p.PieceCode = packed.PieceCode;
+  p.PuzzleSeed = packed.Seed;
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "state/game.h"
@@ -50,6 +51,7 @@ class UndoHistory {
   struct Puzzle {
     std::array<uint16_t, kBoardCells> Sol{};  // colour << 8 | links
     int16_t GroupCount = 0, Level = 0, PieceCode = 0;
+    std::optional<uint64_t> Seed;
     bool operator==(const Puzzle&) const = default;
   };
   struct Snapshot {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tesselka {
@@ -96,6 +97,9 @@ struct PuzzleRecord {
   Grid SolColor{};  // the generated arrangement, 0 outside the play area
   Grid SolLinks{};
   int16_t GroupCount = 0;
+  // The seed the generator made the solution and tray from, which a short puzzle code
+  // carries; empty for a puzzle read from the state file or made from a long code.
+  std::optional<uint64_t> PuzzleSeed;
   int16_t PieceCode = 11;  // tens digit: length class 0..4; units digit: variant 0 (A) or 1 (B)
   int16_t Level = 5;
 

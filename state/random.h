@@ -22,6 +22,9 @@ class Random {
   // "Random below n": the whole part of (draw x n), 0..n-1.
   int Below(int n) { return static_cast<int>(Next() * n); }
 
+  // All 64 bits of one step: a seed for a generator of its own.
+  uint64_t Bits() { return NextBits(); }
+
  private:
   static constexpr uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 

@@ -6,15 +6,19 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QtTest/QtTest>
 #include <map>
 #include <utility>
 
+#include "app/game_recording.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/open_ends_overlay.h"
 #include "app/player_aids.h"
+#include "app/statistics_window.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "window_fixture.h"
@@ -312,6 +316,30 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
 
     // The board still plays while help is open.
     QCOMPARE(LiftFirstTile(*w), -1);
+  }
+
+  // Help and statistics are plain windows of their own: neither a dialog's type nor a
+  // transient parent, either of which lets the window manager keep them above the game, where
+  // they hide the board. They open beside the game, clear of the board where there is room.
+  void helpAndStatisticsAreNeverKeptAboveTheGame() {
+    auto w = Open();
+    QVERIFY(w);
+    const QRect room = w->screen()->availableGeometry();
+    w->move(room.topLeft());
+    QTest::keyClick(w->Pict, Qt::Key_F1);
+    QTest::keyClick(w->Pict, Qt::Key_F3);
+    const QWidget* windows[] = {w->Aids()->Help(), w->Recording().Window()};
+    for (const QWidget* side : windows) {
+      QVERIFY(side);
+      QTRY_VERIFY(side->isVisible());
+      QCOMPARE(side->windowType(), Qt::Window);
+      QVERIFY(!(side->windowFlags() & Qt::WindowStaysOnTopHint));
+      QVERIFY(side->windowHandle());
+      QCOMPARE(side->windowHandle()->transientParent(), static_cast<QWindow*>(nullptr));
+      const QRect board(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size());
+      if (w->frameGeometry().right() + side->frameGeometry().width() + 8 <= room.right())
+        QVERIFY(!side->frameGeometry().intersects(board));
+    }
   }
 
   void theHelpCoversWhatAPlayerNeeds() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The colour symbols: eighteen shapes that stay apart at every cell size the board takes, in
-// black and white only, over the tile's middle but clear of its frame and arm ends.
+// black and white only, in the tile's corner clear of the pipes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,17 +43,31 @@ TEST_P(SymbolAtEverySize, TheEighteenShapesDifferPairwise) {
   }
 }
 
-// Centred on the cell, and small enough that the frame and the outer eighth of every arm
-// show, so the pipes can still be followed with the symbols on.
-TEST_P(SymbolAtEverySize, SitsInTheMiddleClearOfFrameAndArmEnds) {
+// In the tile's top-left corner, inside its frame, and clear of the pipe ring where the arms
+// meet: from 32 pixels on no ink reaches the floor of the ring or of any arm (the middle
+// quarter of the tile both ways), so the pipes can be followed with the symbols on. Smaller
+// cells keep the fewest pixels that hold eighteen shapes apart, and still leave the right and
+// bottom arms and the ring's far sides in sight.
+TEST_P(SymbolAtEverySize, SitsInTheCornerClearOfThePipes) {
   const int s = GetParam();
+  const int frame = std::max(1, s / 16);
   for (int c = 1; c <= kSymbolCount; ++c) {
+    SCOPED_TRACE(testing::Message() << "colour " << c << " at " << s);
     const SymbolGlyph g = DrawSymbol(c, s);
     ASSERT_GT(g.Box, 0);
-    EXPECT_EQ(2 * g.Offset + g.Box, s) << "colour " << c;
-    EXPECT_GE(g.Offset, 1 + s / 8) << "colour " << c;
-    // Wider than the pipe ring, which it covers.
-    EXPECT_GE(g.Box, s / 2) << "colour " << c;
+    EXPECT_EQ(g.Offset, frame);
+    EXPECT_LE(g.Offset + g.Box, s * 3 / 4);
+    if (s < 32) {
+      EXPECT_EQ(g.Box, 10);
+      continue;
+    }
+    for (int y = 0; y < g.Box; ++y)
+      for (int x = 0; x < g.Box; ++x) {
+        if (g.At(x, y) == Ink::None) continue;
+        // The tile sheet's pixel under this one: the floors lie at 6..9 of its 16.
+        const int tx = (g.Offset + x) * 16 / s, ty = (g.Offset + y) * 16 / s;
+        EXPECT_TRUE(tx < 6 && ty < 6) << "ink at " << x << "," << y;
+      }
   }
 }
 

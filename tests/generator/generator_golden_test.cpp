@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Whole puzzles from fixed seeds, checked against committed files: the solution, the tray
 // laid out in the margin, and the group count. Any change to how a puzzle is made from the
-// random numbers shows here, down to the last pipe. The files are renewed only on purpose,
-// when the algorithm is meant to change, by running this test with TESSELKA_WRITE_GOLDEN=1
-// (and saying why in the commit).
+// random numbers shows here, down to the last pipe.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "generator/new_puzzle.h"
+#include "golden_files.h"
 #include "test_boards.h"
 
 namespace tesselka {
@@ -38,74 +33,24 @@ const Golden kGolden[] = {
     {"level10_1A_seed31337.txt", 10, 0, 31337},
 };
 
-// Colours as '1'..'9', 'a'..'i' (10..18), pipe masks as hex digits; '.' for 0. Anything else
-// would be a fault of its own and shows as '?'.
-char ColourChar(int16_t v) {
-  constexpr char kChars[] = ".123456789abcdefghi";
-  return v >= 0 && v <= kMaxColors ? kChars[v] : '?';
-}
-
-char MaskChar(int16_t v) {
-  constexpr char kChars[] = ".123456789abcdef";
-  return v >= 0 && v <= 15 ? kChars[v] : '?';
-}
-
-void AppendGrid(std::string& out, const char* title, const Grid& g, char (*glyph)(int16_t)) {
-  out += title;
-  out += '\n';
-  for (const auto& row : g) {
-    for (int16_t v : row) out += glyph(v);
-    out += '\n';
-  }
-}
-
-std::string Describe(const Golden& c, const GameState& s) {
-  std::string out = "level " + std::to_string(c.level) + ", piece " + std::to_string(c.piece) +
-                    ", seed " + std::to_string(c.seed) + "\n";
-  out += "groups " + std::to_string(s.GroupCount) + "\n";
-  AppendGrid(out, "board colours", s.BoardColor, ColourChar);
-  AppendGrid(out, "board pipes", s.BoardLinks, MaskChar);
-  AppendGrid(out, "solution colours", s.SolColor, ColourChar);
-  AppendGrid(out, "solution pipes", s.SolLinks, MaskChar);
-  return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-std::string Path(const Golden& c) {
-  return std::string(TESSELKA_GOLDEN_DIR) + "/" + c.file;
+std::string Title(const Golden& c) {
+  return "level " + std::to_string(c.level) + ", piece " + std::to_string(c.piece) + ", seed " +
+         std::to_string(c.seed);
 }
 
 TEST(GeneratorGolden, FixedSeedsMakeTheCommittedPuzzles) {
-  const bool write = std::getenv("TESSELKA_WRITE_GOLDEN") != nullptr;
   for (const Golden& c : kGolden) {
     SCOPED_TRACE(c.file);
-    Game g(c.seed);
+    Game g(1);
     fixtures::RecordingScreen view;
     g.View = &view;
     g.State.PieceCode = c.piece;
     g.State.Level = static_cast<int16_t>(c.level);
-    NewPuzzle(g);
-    const std::string made = Describe(c, g.State);
-    if (write) {
-      std::ofstream(Path(c), std::ios::binary) << made;
-      continue;
-    }
-    std::ifstream in(Path(c), std::ios::binary);
-    ASSERT_TRUE(in) << "no file " << Path(c);
-    std::stringstream committed;
-    committed << in.rdbuf();
-    const std::vector<std::string> want = Lines(committed.str()), got = Lines(made);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i)
-      ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
+    NewPuzzleFromSeed(g, c.seed);
+    EXPECT_EQ(g.State.PuzzleSeed, c.seed);
+    golden::Check(c.file, golden::Describe(Title(c), g.State));
   }
-  if (write) GTEST_SKIP() << "golden puzzles written to " << TESSELKA_GOLDEN_DIR;
+  if (golden::Writing()) GTEST_SKIP() << "golden puzzles written to " << TESSELKA_GOLDEN_DIR;
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST_F(FileIoTest, AGoodFileLeavesNoCopy) {
   Game next(4);
   FakeHost nextHost(next);
   LoadState(next, nextHost, path);
-  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Tesselka.dat"});
+  // Beside the file only the seed of its puzzle, which the file has no line for.
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"Tesselka.dat", "Tesselka.seed"}));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "display/window_fit.h"
 #include "persist/damaged_copy.h"
 #include "persist/file_io.h"
+#include "persist/puzzle_seed_file.h"
 #include "persist/saved_game.h"
 #include "record_printers.h"
 #include "recording_screen.h"
 #include "session/game_session.h"
 #include "session/list_choices.h"
+#include "session/puzzle_seed.h"
 #include "state/choices.h"
 #include "state/game.h"
 #include "state/numeric.h"
@@ -122,6 +124,7 @@ inline void LoadState(Game& g, FakeHost& host, const std::string& path) {
   int16_t twipsX = 0, twipsY = 0;
   host.ScreenTwips(twipsX, twipsY);
   const StartResult r = StartGame(g, read ? &saved : nullptr, twipsX, twipsY);
+  if (r.Restored) RecoverPuzzleSeed(path, g.State);
   if (!r.Restored) KeepDamagedCopy(path, read ? &text : nullptr);
   host.ShowChoices();
   if (r.WindowLeft)
@@ -139,7 +142,9 @@ inline bool SaveState(Game& g, FakeHost& host, const std::string& path, int* err
   GameSession session(g);
   session.Close();
   host.RestoreIfMinimised();
-  return ReplaceFile(path, StateText(g, host), error);
+  if (!ReplaceFile(path, StateText(g, host), error)) return false;
+  SavePuzzleSeed(path, g.State);
+  return true;
 }
 
 }  // namespace tesselka
