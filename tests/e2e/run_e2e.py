@@ -1574,6 +1574,33 @@ def two_games_share_the_record(run):
         check(len(puzzles) == 2, f"{order}: {len(puzzles)} puzzles in the record")
 
 
+@case
+def record_kept_while_playing(run):
+    """The record of games is written as the player plays: after drops and a kill -9, the
+    puzzle in play has its drops in the record, so the next best is not made too good."""
+    g = run.game()
+    g.start()
+    drops = 0
+    for _ in range(3):
+        board = g.board_image()
+        tiles = tile_cells_on_screen(board, 32)
+        free = [(x, y) for y in range(SIZE) for x in range(SIZE) if (x, y) not in tiles]
+        src = tiles[0]
+        dst = next(c for c in free if abs(c[0] - src[0]) + abs(c[1] - src[1]) > 3)
+        picture = g.cell_image(*src)
+        g.drag(src, dst, RIGHT)
+        g.wait_cell(*src, lambda img: img != picture, "the tile carried away")
+        drops += 1
+    # Well past the record's write, which runs beside play.
+    time.sleep(1.0)
+    g.proc.kill()
+    g.proc.wait()
+    puzzles = [w for w in statistics_lines(run) if w[0] == "puzzle"]
+    check(len(puzzles) == 1, f"{len(puzzles)} puzzles in the record, not 1")
+    check(int(puzzles[0][5]) >= drops,
+          f"the record keeps {puzzles[0][5]} drops after kill -9, not {drops}")
+
+
 # --- running -------------------------------------------------------------------------------
 
 def keep_evidence(folder, evidence, keep):
