@@ -302,6 +302,8 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv, const QString
   qInstallMessageHandler(previous);
   g_held = nullptr;
   g_language = nullptr;
+  // Filled by DuringStart through g_held, which cppcheck cannot follow.
+  // cppcheck-suppress knownEmptyContainer
   for (const QString& line : held) Print(line + QLatin1Char('\n'), stderr);
   return app;
 }

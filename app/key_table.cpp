@@ -69,9 +69,9 @@ const std::array<KeyEntry, 16> kKeyTable = {{
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e) {
   std::vector<QKeySequence> out;
   for (const QString& name : QString::fromLatin1(e.Keys).split(QStringLiteral(", "))) {
-    out.push_back(QKeySequence::fromString(name, QKeySequence::PortableText));
+    out.emplace_back(QKeySequence::fromString(name, QKeySequence::PortableText));
     // The keypad's Enter is Enter too.
-    if (name == QLatin1String("Enter")) out.push_back(QKeySequence(Qt::Key_Return));
+    if (name == QLatin1String("Enter")) out.emplace_back(Qt::Key_Return);
   }
   return out;
 }

@@ -2,8 +2,8 @@
 #include "app/session_end.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <QSocketNotifier>
 #include <atomic>

@@ -248,7 +248,9 @@ void RemoveStaleTemporaries(const std::string& path) {
     // lstat: a link under such a name was never made by a save. Unlinking removes the name
     // alone, so even a file swapped in meanwhile loses nothing but that name.
     struct stat st {};
-    const std::string at = folder + "/" + name;
+    std::string at = folder;
+    at += '/';
+    at += name;
     if (::lstat(at.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(at.c_str());
   }
 }

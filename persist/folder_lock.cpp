@@ -2,10 +2,10 @@
 #include "persist/folder_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +46,7 @@ std::string FirstLineOf(const char* path) {
   if (fd < 0) return {};
   std::string text = ReadBounded(fd, 128);
   ::close(fd);
-  text = text.substr(0, text.find('\n'));
+  text.resize(std::min(text.size(), text.find('\n')));
   return text;
 }
 
@@ -175,7 +175,7 @@ LockHolder ThisProcess() {
   return LockHolder{::getpid(), host[0] ? host : "localhost", machine, boot};
 }
 
-FolderLock::FolderLock(std::string statePath) : path_(LockPathFor(statePath)) {}
+FolderLock::FolderLock(const std::string& statePath) : path_(LockPathFor(statePath)) {}
 
 FolderLock::~FolderLock() {
   Release();

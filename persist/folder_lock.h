@@ -39,7 +39,7 @@ class FolderLock {
     kUnavailable,     // no lock can be made here; Error() says why
   };
 
-  explicit FolderLock(std::string statePath);
+  explicit FolderLock(const std::string& statePath);
   ~FolderLock();  // releases
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -18,7 +18,7 @@
 namespace tesselka {
 
 // The puzzle's identity: a hash of its solution grids, 0 for a board without a puzzle.
-uint64_t PuzzleKey(const PuzzleRecord& p);
+uint64_t PuzzleKey(const PuzzleRecord& s);
 
 // What the record needs to know of the game after a change, as plain values.
 struct PuzzleSighting {
@@ -36,7 +36,7 @@ class StatisticsKeeper {
 
   // Looks at the game as it now is: a new puzzle is started, one played lately taken up
   // again, a first completion counted. True when the record changed in a way worth saving.
-  bool Observe(const PuzzleSighting& seen, int64_t nowMs);
+  bool Observe(const PuzzleSighting& s, int64_t nowMs);
   // The same for the game as it stands; nothing while start-up is still reading the file.
   bool Observe(const GameState& s, int64_t nowMs);
 
@@ -66,7 +66,7 @@ class StatisticsKeeper {
   PuzzleEntry* Playing();
   void Bank(int64_t nowMs);
   void RunClock(int64_t nowMs);
-  void TakeUp(const PuzzleSighting& seen, int64_t nowMs);
+  void TakeUp(const PuzzleSighting& s, int64_t nowMs);
   void Complete(PuzzleEntry& e, int16_t result);
 
   Statistics record_;

@@ -64,7 +64,7 @@ UndoHistory::Snapshot UndoHistory::Take(const GameState& s) const {
   if (current_.Of && *current_.Of == p)
     snap.Of = current_.Of;
   else
-    snap.Of = std::make_shared<const Puzzle>(std::move(p));
+    snap.Of = std::make_shared<const Puzzle>(p);
   return snap;
 }
 

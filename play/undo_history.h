@@ -60,7 +60,7 @@ class UndoHistory {
     std::shared_ptr<const Puzzle> Of;
   };
   static Puzzle Pack(const PuzzleRecord& p);
-  static PuzzleRecord Unpack(const Puzzle& p);
+  static PuzzleRecord Unpack(const Puzzle& packed);
 
   Snapshot Take(const GameState& s) const;
   static void Restore(Game& g, const Snapshot& snap);
