@@ -2,6 +2,8 @@
 #include "app/key_table.h"
 
 #include <QCoreApplication>
+#include <QShortcut>
+#include <QWidget>
 
 namespace tesselka {
 
@@ -74,6 +76,17 @@ std::vector<QKeySequence> SequencesOf(const KeyEntry& e) {
     if (name == QLatin1String("Enter")) out.emplace_back(Qt::Key_Return);
   }
   return out;
+}
+
+void BindWindowKeys(QWidget* window, const std::function<void(KeyAction)>& act) {
+  for (const KeyEntry& e : kKeyTable) {
+    if (e.Scope != KeyScope::Window) continue;
+    for (const QKeySequence& k : SequencesOf(e)) {
+      auto* shortcut = new QShortcut(k, window);
+      shortcut->setAutoRepeat(e.Repeats);
+      QObject::connect(shortcut, &QShortcut::activated, window, [act, a = e.Action] { act(a); });
+    }
+  }
 }
 
 std::optional<BoardKey> BoardKeyFor(int qtKey) {

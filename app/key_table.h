@@ -7,8 +7,11 @@
 #include <QKeySequence>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 #include "play/keyboard_play.h"
 
@@ -53,6 +56,10 @@ extern const std::array<KeyEntry, 16> kKeyTable;
 
 // The key sequences of an entry, one for each of its key names.
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e);
+
+// Binds the table's window-wide keys on window, each telling act its action wherever the focus
+// is in the window (an open list, a window of its own, keeps its keys).
+void BindWindowKeys(QWidget* window, const std::function<void(KeyAction)>& act);
 
 // What a key pressed on the focused board means to keyboard play, if anything.
 std::optional<BoardKey> BoardKeyFor(int qtKey);

@@ -3,19 +3,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <future>
 
 #include "app/key_table.h"
 #include "app/on_screen.h"
 #include "app/player_aids.h"
 #include "app/save_failure.h"
+#include "app/tool_bar.h"
 #include "assets/sheet_art.h"
 #include "display/window_fit.h"
 #include "persist/damaged_copy.h"
@@ -35,17 +34,6 @@ namespace tesselka {
 namespace {
 
 constexpr int kBannerIntervalMs = 200;
-
-// MS PGothic, the captions' own face, then installed Japanese Gothic faces in its place, so
-// that no caption or dialog text falls back to empty boxes.
-QFont CaptionFont() {
-  QFont f;
-  f.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), "IPAPGothic", "IPAGothic",
-                 "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"});
-  f.setPointSize(9);
-  f.setWeight(QFont::Bold);
-  return f;
-}
 
 bool PositionHidden() {
   return QGuiApplication::platformName() == QLatin1String("wayland");
@@ -170,52 +158,16 @@ void Form1::BuildBoard() {
 }
 
 void Form1::BuildToolBar() {
-  FrmMain = new QFrame(this);
-  FrmMain->setFrameStyle(QFrame::NoFrame);
-  FrmMain->setGeometry(8, 0, kToolBarWidth, kToolBarHeight);
-  const QFont font = CaptionFont();
-
-  auto label = [&](const char* text, int left) {
-    auto* l = new QLabel(QString::fromUtf8(text), FrmMain);
-    l->setFont(font);
-    l->setGeometry(left, 4, 41, 17);
-    return l;
-  };
-  auto list = [&](int left) {
-    auto* c = new DropDownList(FrmMain);
-    c->setGeometry(left, 20, 49, 20);
-    return c;
-  };
-  auto button = [&](const char* text, int left) {
-    auto* b = new QPushButton(QString::fromUtf8(text), FrmMain);
-    b->setFont(font);
-    b->setGeometry(left, 8, 57, 33);
-    b->setAutoDefault(false);
-    return b;
-  };
-
-  // Created in the focus order: the board first, then the tool bar from left to right.
-  LbType = label("&Type", 8);
-  CmType = list(8);
-  LbPiece = label("&Piece", 64);
-  CmPiece = list(64);
-  LbLevel = label("&Level", 120);
-  CmLevel = list(120);
-  CbStart = button("&Start", 176);
-  CbEnd = button("&End", 240);
-  LbType->setBuddy(CmType);
-  LbPiece->setBuddy(CmPiece);
-  LbLevel->setBuddy(CmLevel);
-  CbStart->setDefault(true);
-  setTabOrder(Pict, CmType);
-  setTabOrder(CmType, CmPiece);
-  setTabOrder(CmPiece, CmLevel);
-  setTabOrder(CmLevel, CbStart);
-  setTabOrder(CbStart, CbEnd);
-
-  for (size_t i = 0; i < kTypeNames.size(); ++i) CmType->AddEntry(kTypeNames[i], int(i));
-  for (size_t i = 0; i < kPieceNames.size(); ++i) CmPiece->AddEntry(kPieceNames[i], kPieceCodes[i]);
-  for (size_t i = 0; i < kLevelNames.size(); ++i) CmLevel->AddEntry(kLevelNames[i], kLevels[i]);
+  const ToolBar t = MakeToolBar(this, Pict);
+  FrmMain = t.Frame;
+  LbType = t.TypeLabel;
+  LbPiece = t.PieceLabel;
+  LbLevel = t.LevelLabel;
+  CmType = t.Type;
+  CmPiece = t.Piece;
+  CmLevel = t.Level;
+  CbStart = t.Start;
+  CbEnd = t.End;
   CmType->OnClick = [this](int i) { Apply(session_.ChooseType(i)); };
   CmPiece->OnClick = [this](int i) { Apply(session_.ChoosePiece(int16_t(CmPiece->ItemData(i)))); };
   CmLevel->OnClick = [this](int i) { Apply(session_.ChooseLevel(int16_t(CmLevel->ItemData(i)))); };
@@ -261,14 +213,7 @@ void Form1::BindKeys() {
         break;
     }
   };
-  for (const KeyEntry& e : kKeyTable) {
-    if (e.Scope != KeyScope::Window) continue;
-    for (const QKeySequence& k : SequencesOf(e)) {
-      auto* shortcut = new QShortcut(k, this);
-      shortcut->setAutoRepeat(e.Repeats);
-      connect(shortcut, &QShortcut::activated, this, [act, a = e.Action] { act(a); });
-    }
-  }
+  BindWindowKeys(this, act);
 }
 
 bool Form1::ListOpen() const {
