@@ -7,7 +7,8 @@
 // with what the game now is.
 //
 // Input layout (all of it optional; missing bytes read as zero):
-//   byte 0        the random seed of the game
+//   byte 0        bits 0-6 the random seed of the game; bit 7 draws into real board views
+//                 (slow under the sanitizers, so only some inputs pay for it)
 //   byte 1        L, then L bytes of mouse configuration text; 0 keeps the default one
 //   the rest      calls of 5 bytes: kind, then a and b, little-endian signed 16-bit numbers;
 //                 a pointer position is (a / 4, b / 4) in pixels, so that whole pixels repeat
@@ -208,11 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Game game(1);
   static ViewPerCellSize views(game);
   game.State = GameState{};
-  game.Rng = Random(in.Byte());
+  const uint8_t first = in.Byte();
+  game.Rng = Random(first & 0x7f);
   Clock clock;
   Record record;
   GameSession session(game);
-  session.Connect({&views, &clock, nullptr, &record});
+  session.Connect({(first & 0x80) ? &views : nullptr, &clock, nullptr, &record});
   session.Start(nullptr, 15, 15);
   if (const size_t n = in.Byte()) game.State.MouseConfig = in.Text(n);
   Require(AllTiles(game.State) == PuzzleTiles(game.State),
