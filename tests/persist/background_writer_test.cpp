@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// The background writer: writes handed over while one is being made are coalesced into the
+// newest, what waits is made before the writer goes, every write's outcome reaches the Done
+// callback, and Wait returns only once nothing is left to do.
+#include "persist/background_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "temp_folder.h"
+#include "text_files.h"
+
+namespace tesselka {
+namespace {
+
+// What the writer's thread did, in order, read safely from the test's thread.
+class Journal {
+ public:
+  void Add(std::string what) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(what));
+  }
+  std::vector<std::string> Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> entries_;
+};
+
+class BackgroundWriterTest : public fixtures::TempFolderTest {
+ protected:
+  BackgroundWriterTest() : TempFolderTest("tesselka_writer_", "Tesselka.dat") {}
+
+  // Every write's outcome, as the Done callback hears it.
+  BackgroundWriter::Done Recorder() {
+    return
+        [this](bool ok, int error) { done.Add((ok ? "ok " : "failed ") + std::to_string(error)); };
+  }
+  // A write that only notes its name.
+  BackgroundWriter::Job Note(std::string name) {
+    return [this, name = std::move(name)](int*) {
+      written.Add(name);
+      return true;
+    };
+  }
+  // A write that keeps the writer busy until the test opens the gate; started counts down
+  // once it runs.
+  BackgroundWriter::Job Blocking(std::string name) {
+    return [this, name = std::move(name)](int*) {
+      started.count_down();
+      gate.wait();
+      written.Add(name);
+      return true;
+    };
+  }
+
+  Journal written, done;
+  std::latch started{1}, gate{1};
+};
+
+TEST_F(BackgroundWriterTest, WritesHandedOverWhileOneIsMadeComeToTheNewestOnly) {
+  BackgroundWriter writer(Recorder());
+  writer.SubmitJob(Blocking("first"));
+  started.wait();
+  for (const char* name : {"second", "third", "fourth"}) writer.SubmitJob(Note(name));
+  gate.count_down();
+  writer.Wait();
+  EXPECT_EQ(written.Entries(), (std::vector<std::string>{"first", "fourth"}));
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0", "ok 0"}));
+}
+
+TEST_F(BackgroundWriterTest, TextsReplaceTheFileAndTheNewestWaitingOneIsKept) {
+  {
+    BackgroundWriter writer(path, Recorder());
+    writer.Submit("one");
+    writer.Wait();
+    EXPECT_EQ(fixtures::ReadFile(path), "one");
+    // Held busy by a write of the caller's own, the texts that come meanwhile wait in one
+    // place.
+    writer.SubmitJob(Blocking("busy"));
+    started.wait();
+    writer.Submit("two");
+    writer.Submit("three");
+    gate.count_down();
+    writer.Wait();
+  }
+  EXPECT_EQ(fixtures::ReadFile(path), "three");
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0", "ok 0", "ok 0"}));
+  EXPECT_EQ(fixtures::FolderEntries(dir), (std::vector<std::string>{"Tesselka.dat"}));
+}
+
+TEST_F(BackgroundWriterTest, WhatWaitsIsWrittenBeforeTheWriterGoes) {
+  auto writer = std::make_unique<BackgroundWriter>(path, Recorder());
+  writer->SubmitJob(Blocking("busy"));
+  started.wait();
+  writer->Submit("last words");
+  // The writer goes while it is still busy and the text waits behind it: the destructor
+  // has to make that write too before it stops.
+  std::thread closing([&writer] { writer.reset(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  gate.count_down();
+  closing.join();
+  EXPECT_EQ(fixtures::ReadFile(path), "last words");
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0", "ok 0"}));
+}
+
+TEST_F(BackgroundWriterTest, AWriteSubmittedJustBeforeTheEndIsMade) {
+  {
+    BackgroundWriter writer(path, Recorder());
+    writer.Submit("at once");
+  }
+  EXPECT_EQ(fixtures::ReadFile(path), "at once");
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0"}));
+}
+
+TEST_F(BackgroundWriterTest, TheDoneCallbackHearsEachWritesOutcome) {
+  {
+    BackgroundWriter writer(Recorder());
+    writer.SubmitJob([](int* error) {
+      *error = EACCES;
+      return false;
+    });
+    writer.Wait();
+    writer.SubmitJob(Note("fine"));
+    writer.Wait();
+  }
+  {
+    // A text for a folder that is not there.
+    BackgroundWriter writer(dir + "/gone/Tesselka.dat", Recorder());
+    writer.Submit("text");
+    writer.Wait();
+  }
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"failed " + std::to_string(EACCES), "ok 0",
+                                                      "failed " + std::to_string(ENOENT)}));
+  EXPECT_EQ(fixtures::FolderEntries(dir), std::vector<std::string>{});
+}
+
+TEST_F(BackgroundWriterTest, AWriterWithoutACallbackStillWrites) {
+  {
+    BackgroundWriter writer(path, nullptr);
+    writer.Submit("quiet");
+  }
+  EXPECT_EQ(fixtures::ReadFile(path), "quiet");
+}
+
+TEST_F(BackgroundWriterTest, WaitReturnsOnlyOnceTheWriterIsIdle) {
+  BackgroundWriter writer(Recorder());
+  writer.Wait();  // nothing to do: at once
+
+  writer.SubmitJob(Blocking("busy"));
+  started.wait();
+  writer.SubmitJob(Note("behind"));
+  std::atomic<bool> returned = false;
+  std::thread waiter([&] {
+    writer.Wait();
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(returned);
+  gate.count_down();
+  waiter.join();
+  // Both writes made and both outcomes told before Wait came back.
+  EXPECT_EQ(written.Entries(), (std::vector<std::string>{"busy", "behind"}));
+  EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0", "ok 0"}));
+}
+
+}  // namespace
+}  // namespace tesselka
