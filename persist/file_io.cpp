@@ -18,6 +18,21 @@
 
 namespace tesselka {
 
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on links followed
@@ -35,21 +50,6 @@ bool Fail(int* error, int code) {
 // a regular file is simply not something a game file can be.
 int NotRegularError(mode_t mode) {
   return S_ISDIR(mode) ? EISDIR : EINVAL;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 std::string FolderOf(const std::string& path) {

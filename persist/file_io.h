@@ -13,6 +13,10 @@ namespace tesselka {
 // file less), and still quick to read whole.
 constexpr size_t kReadLimit = size_t{1} << 20;
 
+// Writes all of text to fd, going on after interruptions and short writes; false with errno
+// set when it could not (a write of nothing counts as a full disk).
+bool WriteAll(int fd, const std::string& text);
+
 // The whole file at path, when it is a regular file (a link to one counts) of at most `limit`
 // bytes. It is opened without blocking, so a FIFO, a device or a socket under the name costs
 // nothing but a failure. On failure *error, when given, holds why: the system's error number,

@@ -37,28 +37,6 @@
 namespace tesselka::fuzz {
 namespace {
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return pos_ < size_; }
-  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  int16_t Int16() {
-    const int lo = Byte();
-    const int hi = Byte();
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | hi << 8));
-  }
-  std::string Text(size_t n) {
-    std::string t;
-    while (n-- > 0 && More()) t += static_cast<char>(Byte());
-    return t;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
-
 void BuildBoard(GameState& s, Reader& in) {
   const int fillColor = in.Byte() % (kMaxColors + 1);
   const int fillLinks = in.Byte() % 16;
