@@ -4,20 +4,52 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QToolTip>
+#include <QLabel>
+#include <QTimer>
 #include <QWidget>
+
+#include "app/place_beside.h"
 
 namespace tesselka {
 
 namespace {
 
 constexpr int kNoteMs = 4000;
+const QString kNoteName = QStringLiteral("tesselka_note");
+
+// One note for the window, made when first needed: a tip-like strip that takes neither the
+// focus nor a place in the window manager's list, and has no title.
+QLabel* NoteOf(QWidget& game) {
+  if (auto* note = game.findChild<QLabel*>(kNoteName, Qt::FindDirectChildrenOnly)) return note;
+  auto* note = new QLabel(&game, Qt::ToolTip | Qt::FramelessWindowHint);
+  note->setObjectName(kNoteName);
+  note->setForegroundRole(QPalette::ToolTipText);
+  note->setBackgroundRole(QPalette::ToolTipBase);
+  note->setAutoFillBackground(true);
+  note->setMargin(6);
+  note->setTextFormat(Qt::PlainText);
+  auto* timer = new QTimer(note);
+  timer->setSingleShot(true);
+  timer->setInterval(kNoteMs);
+  QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
+  return note;
+}
 
 }  // namespace
 
 void ShowBoardNote(QWidget* board, const QString& text) {
-  const QPoint middle(board->width() / 2, board->height() / 2);
-  QToolTip::showText(board->mapToGlobal(middle), text, board, QRect(), kNoteMs);
+  QWidget& game = *board->window();
+  QLabel* note = NoteOf(game);
+  note->setText(text);
+  note->adjustSize();
+  PlaceBeside(*note, game);
+  note->show();
+  note->findChild<QTimer*>()->start();
+}
+
+QLabel* VisibleNote(const QWidget& game) {
+  auto* note = game.findChild<QLabel*>(kNoteName, Qt::FindDirectChildrenOnly);
+  return note && note->isVisible() ? note : nullptr;
 }
 
 void NoteRestartDeclined(QWidget* board) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Puzzle codes through the clipboard (Ctrl+C, Ctrl+V), and the short notes beside the board
-// that say what a key did or why it did nothing. A note never stops play: it is a tip over the
-// board that goes by itself.
+// Puzzle codes through the clipboard (Ctrl+C, Ctrl+V), and the short notes beside the game
+// that say what a key did or why it did nothing. A note never stops play: it is a strip of text
+// beside the game's window, never over its board, that goes by itself after a few seconds.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include "generator/puzzle_code.h"
 
+class QLabel;
 class QWidget;
 
 namespace tesselka {
@@ -27,7 +28,11 @@ std::optional<CodedPuzzle> ReadPuzzleCode(const QString& text);
 // Ctrl+R could not lay the puzzle out again.
 void NoteRestartDeclined(QWidget* board);
 
-// A note over the middle of the board for a few seconds.
+// A note beside the game for a few seconds; board is any widget of the game's window. The note
+// shown last replaces the one before.
 void ShowBoardNote(QWidget* board, const QString& text);
+
+// The game window's note while one is shown, else null.
+QLabel* VisibleNote(const QWidget& game);
 
 }  // namespace tesselka

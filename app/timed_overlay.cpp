@@ -47,6 +47,8 @@ bool TimedOverlay::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::Wheel:
       HideMarks();
       break;
+    // A key bound to a shortcut reaches the focused widget only as its override request.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(e)->key();
       const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||

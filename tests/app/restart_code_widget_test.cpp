@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include "app/game_recording.h"
 #include "app/hint_overlay.h"
 #include "app/main_window.h"
 #include "app/player_aids.h"
+#include "app/puzzle_codes.h"
 #include "app/statistics_window.h"
 #include "generator/new_puzzle.h"
 #include "generator/puzzle_code.h"
@@ -87,7 +87,11 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   RestartCodeWidgetTest() : WindowFixture({.Settle = true}) {}
 
  private slots:
-  void init() { QFile::remove(StatePath()); }
+  // Each test begins with no saved game and an empty record.
+  void init() {
+    QFile::remove(StatePath());
+    QFile::remove(QString::fromStdString(GameRecording::DefaultStatisticsPath()));
+  }
 
   void ctrlRLaysTheStartOutAgainAndCtrlZTakesItBack() {
     auto w = Open();
@@ -151,7 +155,7 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     const GameState& s = w->GameData().State;
     for (const QString& text :
          {QStringLiteral("hello"), QStringLiteral(""), QStringLiteral("23456789ABCDEFGH")}) {
-      QToolTip::hideText();
+      if (QLabel* old = VisibleNote(*w)) old->hide();
       QGuiApplication::clipboard()->setText(text);
       const GameState before = s;
       const size_t steps = w->History().UndoSteps();
@@ -159,8 +163,12 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
       QVERIFY(s == before);
       QCOMPARE(w->History().UndoSteps(), steps);
       QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
-      QTRY_VERIFY(QToolTip::isVisible());
-      QVERIFY(!QToolTip::text().isEmpty());
+      QLabel* note = VisibleNote(*w);
+      QVERIFY(note);
+      QVERIFY(!note->text().isEmpty());
+      // Beside the game, not over its board.
+      QVERIFY(!note->frameGeometry().intersects(
+          QRect(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size())));
       QCOMPARE(WindowsTitledTesselka(), 1);
     }
   }
@@ -202,6 +210,11 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     QTest::mouseClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 15));
     QVERIFY(!marks->Showing());
     QCOMPARE(BoardShot(*w), before);
+    // So does a key bound to a shortcut, which the board never sees pressed.
+    Key(*w, Qt::Key_F4);
+    QVERIFY(marks->Showing());
+    Key(*w, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!marks->Showing());
   }
 
   void aSolveAfterAHintShowsInTheStatisticsWindowWithTheCode() {
