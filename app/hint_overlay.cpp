@@ -15,19 +15,6 @@ namespace {
 const QColor kInk(0, 0, 0);
 const QColor kGold(255, 200, 0);
 
-// A thick ring just inside the cell.
-void Ring(QPainter& p, const QRectF& cell, int s, const Snap& snap) {
-  const qreal ring = snap(std::max(3, s / 8));
-  const qreal edge = snap(1);
-  const QRectF inner =
-      cell.adjusted(ring / 2 + edge, ring / 2 + edge, -ring / 2 - edge, -ring / 2 - edge);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kInk, ring + 2 * edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.drawRect(inner);
-  p.setPen(QPen(kGold, ring, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.drawRect(inner);
-}
-
 // The way from the tile to its cell, ending in a dot in the cell's middle.
 void Way(QPainter& p, const QRectF& from, const QRectF& to, int s) {
   const qreal width = std::max(2, s / 12);
@@ -63,8 +50,9 @@ void HintOverlay::paintEvent(QPaintEvent* /*e*/) {
   // A held tile is in the hand, not on its cell of origin: only where it goes is marked.
   const QRectF from = hint_.Held ? QRectF() : CellRect(hint_.FromX, hint_.FromY, s, snap);
   Way(p, from, to, s);
-  if (from.isValid()) Ring(p, from, s, snap);
-  Ring(p, to, s, snap);
+  const qreal ring = snap(std::max(3, s / 8));
+  if (from.isValid()) DrawRing(p, from, ring, snap, kInk, kGold);
+  DrawRing(p, to, ring, snap, kInk, kGold);
 }
 
 }  // namespace tesselka

@@ -42,15 +42,8 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends, const Sn
   // Smoothed edges would spill onto the neighbours, which are not marked.
   p.save();
   p.setClipRect(cell);
-  const qreal ring = snap(std::max(2, s / 10));
+  DrawRing(p, cell, snap(std::max(2, s / 10)), snap, kInk, kPaper);
   const qreal edge = snap(1);
-  const QRectF inner =
-      cell.adjusted(ring / 2 + edge, ring / 2 + edge, -ring / 2 - edge, -ring / 2 - edge);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kInk, ring + 2 * edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.drawRect(inner);
-  p.setPen(QPen(kPaper, ring, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.drawRect(inner);
 
   const qreal r = std::max(2.5, s / 7.0);
   const QPointF c = cell.center();

@@ -2,6 +2,8 @@
 // Where the board's cells lie on the screen, for the marks drawn over the board (F2, F4).
 #pragma once
 
+#include <QColor>
+#include <QPainter>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,20 @@ struct Snap {
 inline QRectF CellRect(int x, int y, int s, const Snap& snap) {
   const qreal left = snap.Edge(x * s), top = snap.Edge(y * s);
   return QRectF(left, top, snap.Edge((x + 1) * s) - left, snap.Edge((y + 1) * s) - top);
+}
+
+// A ring `ring` wide just inside the cell, in paper with an edge of ink on both sides, so that
+// it shows on every tile colour and on the black play area alike.
+inline void DrawRing(QPainter& p, const QRectF& cell, qreal ring, const Snap& snap,
+                     const QColor& ink, const QColor& paper) {
+  const qreal edge = snap(1);
+  const QRectF inner =
+      cell.adjusted(ring / 2 + edge, ring / 2 + edge, -ring / 2 - edge, -ring / 2 - edge);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(ink, ring + 2 * edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawRect(inner);
+  p.setPen(QPen(paper, ring, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawRect(inner);
 }
 
 }  // namespace tesselka
