@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/puzzle_codes.h"
 #include "persist/state_file.h"
 
 namespace tesselka {
@@ -29,8 +30,9 @@ StartOptions Refuse(const QString& message) {
   return refused;
 }
 
-// A folder the game cannot keep its file in: the option was understood, so no hint.
-StartOptions RefuseFolder(const QString& message) {
+// A value the game cannot use (a folder it cannot keep its file in, a text that is no puzzle
+// code): the option was understood, so no hint.
+StartOptions RefuseValue(const QString& message) {
   StartOptions refused;
   refused.exitStatus = kUsageError;
   refused.error = QStringLiteral("tesselka: %1\n").arg(message);
@@ -175,7 +177,14 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
                                   "Show the game's help and messages in <language> (en, ja) "
                                   "instead of the system's language."),
       QCoreApplication::translate("CommandLine", "language"));
-  parser.addOptions({help, version, folder, userData, language});
+  const QCommandLineOption puzzle(
+      QStringLiteral("puzzle"),
+      QCoreApplication::translate(
+          "CommandLine",
+          "Play the puzzle of <code> (Ctrl+C in the game copies a puzzle's code); the saved "
+          "game is one undo (Ctrl+Z) away."),
+      QCoreApplication::translate("CommandLine", "code"));
+  parser.addOptions({help, version, folder, userData, language, puzzle});
   AcceptToolkitOptions(parser);
 
   if (!parser.parse(args)) return Refuse(parser.errorText());
@@ -209,7 +218,7 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
             .arg(parser.value(language), AvailableLanguages().join(QStringLiteral(", "))));
   }
   if (parser.isSet(folder) && FromUndecodable(parser.value(folder), undecodable)) {
-    return RefuseFolder(
+    return RefuseValue(
         QCoreApplication::translate("CommandLine",
                                     "The folder name '%1' is not UTF-8 text, so it names no "
                                     "folder for certain; rename the folder or give its name "
@@ -217,19 +226,34 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
             .arg(parser.value(folder)));
   }
 
+  if (parser.values(puzzle).size() > 1)
+    return Refuse(QCoreApplication::translate("CommandLine", "Choose one puzzle only."));
+  std::optional<CodedPuzzle> coded;
+  if (parser.isSet(puzzle)) {
+    coded = ReadPuzzleCode(parser.value(puzzle));
+    if (!coded) {
+      return RefuseValue(
+          QCoreApplication::translate("CommandLine",
+                                      "'%1' is no puzzle code: a code is 16 letters and digits "
+                                      "(longer for a puzzle edited by hand), as Ctrl+C copies it.")
+              .arg(parser.value(puzzle)));
+    }
+  }
+
   StartOptions play;
   play.statePath = kStateFileName;
   play.language = parser.value(language);
+  play.puzzle = coded;
   QString chosen;
   if (parser.isSet(folder)) chosen = parser.value(folder);
   if (parser.isSet(userData)) {
     chosen = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (chosen.isEmpty())
-      return RefuseFolder(
+      return RefuseValue(
           QCoreApplication::translate("CommandLine", "This user has no data folder."));
   }
   if (!parser.isSet(folder) && !parser.isSet(userData)) return play;
-  if (const auto problem = PrepareFolder(chosen)) return RefuseFolder(*problem);
+  if (const auto problem = PrepareFolder(chosen)) return RefuseValue(*problem);
   play.statePath =
       QFile::encodeName(QDir(chosen).absoluteFilePath(QString::fromLatin1(kStateFileName)))
           .toStdString();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game's command line: where Tesselka.dat lives, --help and --version. Read before the
-// first window, so that a mistyped option costs the player nothing but a message.
+// The game's command line: where Tesselka.dat lives, a puzzle to play, --help and --version. Read
+// before the first window, so that a mistyped option costs the player nothing but a message.
 #pragma once
 
 #include <QByteArrayList>
@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "generator/puzzle_code.h"
 
 class QApplication;
 
@@ -28,6 +30,8 @@ struct StartOptions {
   std::string statePath;
   // The language of the game's added texts ("ja", "en" ...); empty follows the system.
   QString language;
+  // --puzzle: played as a new puzzle once the saved game is read, so that it is one undo away.
+  std::optional<CodedPuzzle> puzzle;
 };
 
 // The game's name and version as QStandardPaths, QSettings and --version see them. Called

@@ -43,6 +43,14 @@ GameRecording::~GameRecording() {
 
 void GameRecording::Seen(const PuzzleSighting& puzzle) {
   if (puzzle.Key != 0) inPlay_ = {puzzle.Level, puzzle.PieceCode};
+  if (coded_ && (coded_->Key != puzzle.Key || coded_->Level != puzzle.Level ||
+                 coded_->PieceCode != puzzle.PieceCode))
+    coded_.reset();
+  if (!coded_) {
+    coded_ = puzzle;
+    code_.reset();
+    if (CodeOfPuzzle && puzzle.Key != 0) code_ = CodeOfPuzzle();
+  }
   if (keeper_.Observe(puzzle, Now())) Save();
   if (statsWindow_ && statsWindow_->isVisible()) {
     // Open already: a new best is news now, not at the next opening.
@@ -58,6 +66,15 @@ void GameRecording::Dropped() {
   // so the next best is not made too good.
   Save();
   RefreshWindow();
+}
+
+void GameRecording::Hinted() {
+  if (keeper_.Hinted()) Save();
+  RefreshWindow();
+}
+
+std::optional<std::string> GameRecording::CodeInPlay() {
+  return code_;
 }
 
 void GameRecording::Written(bool ok, int error) {
@@ -94,6 +111,7 @@ void GameRecording::ShowStatistics() {
   if (!statsWindow_) {
     statsWindow_ = new StatisticsWindow(
         keeper_, [this] { return Now(); }, [this] { return inPlay_; }, &window_);
+    statsWindow_->CodeInPlay = [this] { return CodeInPlay(); };
     PlaceBeside(*statsWindow_, window_);
   }
   if (!statsWindow_->isVisible()) {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "persist/background_writer.h"
@@ -34,6 +35,7 @@ class GameRecording : public QObject, public GameRecord {
   // GameRecord
   void Seen(const PuzzleSighting& puzzle) override;
   void Dropped() override;
+  void Hinted() override;
 
   // The window is closing, after the state file was written: the last save, waited for.
   void Close();
@@ -48,6 +50,10 @@ class GameRecording : public QObject, public GameRecord {
 
   // Milliseconds of a monotonic clock; tests put a clock of their own here.
   std::function<int64_t()> Now;
+  // The code of the puzzle in play, for the statistics window; asked again only when another
+  // puzzle is seen.
+  std::function<std::optional<std::string>()> CodeOfPuzzle;
+  std::optional<std::string> CodeInPlay();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -63,7 +69,9 @@ class GameRecording : public QObject, public GameRecord {
   StatisticsKeeper keeper_;
   StatisticsLoad loaded_ = StatisticsLoad::Missing;
   QElapsedTimer clock_;
-  SettingKey inPlay_{};        // the setting of the puzzle last seen, for the statistics window
+  SettingKey inPlay_{};  // the setting of the puzzle last seen, for the statistics window
+  std::optional<PuzzleSighting> coded_;  // the puzzle whose code is in code_
+  std::optional<std::string> code_;
   bool failureNoted_ = false;  // the player was told that the record cannot be written
   std::unique_ptr<BackgroundWriter> writer_;  // none without a path; last: its thread uses file_
   StatisticsWindow* statsWindow_ = nullptr;

@@ -8,7 +8,7 @@
 namespace tesselka {
 
 // The help texts are translated where they are shown, in the help window's context.
-const std::array<KeyEntry, 16> kKeyTable = {{
+const std::array<KeyEntry, 20> kKeyTable = {{
     {"F1", KeyAction::Help, KeyScope::Window, false,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "This help"),
      "the help window, with an About button"},
@@ -18,6 +18,11 @@ const std::array<KeyEntry, 16> kKeyTable = {{
      "mark open pipe ends and split colours for about 1.5 s"},
     {"F3", KeyAction::Statistics, KeyScope::Window, true,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "The statistics window"), "the statistics window"},
+    {"F4", KeyAction::Hint, KeyScope::Window, false,
+     QT_TRANSLATE_NOOP("tesselka::HelpWindow",
+                       "Hint: marks one tile and its cell for a moment; a puzzle solved after a "
+                       "hint counts as solved, but not towards the best time or the fewest drops"),
+     "hint: mark one tile and where it goes for about 1.5 s (no best time or drops after it)"},
     {"F5", KeyAction::MouseConfig, KeyScope::Board, true,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow",
                        "The mouse configuration dialog (with the board focused)"),
@@ -34,6 +39,18 @@ const std::array<KeyEntry, 16> kKeyTable = {{
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "Undo"), "undo"},
     {"Ctrl+Shift+Z, Ctrl+Y", KeyAction::Redo, KeyScope::Window, true,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "Redo"), "redo"},
+    {"Ctrl+R", KeyAction::Restart, KeyScope::Window, false,
+     QT_TRANSLATE_NOOP("tesselka::HelpWindow",
+                       "Restart: every tile back where the puzzle began (Ctrl+Z takes it back)"),
+     "restart: every tile back where the puzzle began"},
+    {"Ctrl+C", KeyAction::CopyCode, KeyScope::Window, false,
+     QT_TRANSLATE_NOOP("tesselka::HelpWindow",
+                       "Copies the puzzle's code, which makes this puzzle again, to the clipboard"),
+     "copy the puzzle's code to the clipboard"},
+    {"Ctrl+V", KeyAction::PlayCode, KeyScope::Window, false,
+     QT_TRANSLATE_NOOP("tesselka::HelpWindow",
+                       "Plays the puzzle whose code is on the clipboard, as a new puzzle"),
+     "play the puzzle whose code is on the clipboard"},
     {"Left, Right, Up, Down", KeyAction::MoveCursor, KeyScope::Board, true,
      QT_TRANSLATE_NOOP(
          "tesselka::HelpWindow",

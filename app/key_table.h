@@ -21,11 +21,15 @@ enum class KeyAction {
   Help,
   OpenEnds,
   Statistics,
+  Hint,
   MouseConfig,
   Symbols,
   PutBack,
   Undo,
   Redo,
+  Restart,
+  CopyCode,
+  PlayCode,
   MoveCursor,
   LiftOrDrop,
   LiftWithShiftOrCtrl,
@@ -52,7 +56,7 @@ struct KeyEntry {
   const char* HelpKeys = nullptr;  // the help's key cell when not the keys themselves
 };
 
-extern const std::array<KeyEntry, 16> kKeyTable;
+extern const std::array<KeyEntry, 20> kKeyTable;
 
 // The key sequences of an entry, one for each of its key names.
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   tesselka::SessionEnd::ReleaseAtExit(&lock);
   if (tesselka::SessionEnd::Ending()) return 0;
   tesselka::Form1 window(options.statePath);
+  if (options.puzzle) window.PlayCode(*options.puzzle);
   window.show();
   const int status = QApplication::exec();
   tesselka::SessionEnd::ReleaseAtExit(nullptr);

@@ -13,6 +13,7 @@
 #include "app/key_table.h"
 #include "app/on_screen.h"
 #include "app/player_aids.h"
+#include "app/puzzle_codes.h"
 #include "app/save_failure.h"
 #include "app/tool_bar.h"
 #include "assets/sheet_art.h"
@@ -82,6 +83,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   // A second game in the folder touches nothing: not the state file, not the record.
   if (!AlreadyRunning()) {
     recording_ = std::make_unique<GameRecording>(*this);
+    recording_->CodeOfPuzzle = [this] { return PuzzleCode(game_.State); };
     keys_ =
         std::make_unique<BoardKeys>(session_, *Pict, [this](const StepOutcome& o) { Apply(o); });
     view_.Cursor = &session_.Cursor();
@@ -201,6 +203,18 @@ void Form1::BindKeys() {
       case KeyAction::Redo:
         RedoStep();
         break;
+      case KeyAction::Hint:
+        aids_->MarkHint(session_.Hint());
+        break;
+      case KeyAction::Restart:
+        Apply(session_.Restart());
+        break;
+      case KeyAction::CopyCode:
+        CopyPuzzleCode(game_.State, Pict);
+        break;
+      case KeyAction::PlayCode:
+        if (const std::optional<CodedPuzzle> p = PastedPuzzleCode(Pict)) PlayCode(*p);
+        break;
       case KeyAction::PressFocusedButton:
         // A focused button is the one Enter presses, so End takes it when it has the focus
         // and Start, the default, everywhere else. An open list keeps the key for itself.
@@ -223,7 +237,13 @@ bool Form1::ListOpen() const {
 // What the window itself does after an input; undo, the banner's clock, the record and the
 // autosave have been told by the session already.
 void Form1::Apply(const StepOutcome& o) {
-  if (o.Restored) ShowChoices();
+  if (o.Restored || o.FromCode) ShowChoices();
+  if (o.Declined) NoteRestartDeclined(Pict);
+}
+
+void Form1::PlayCode(const CodedPuzzle& p) {
+  if (AlreadyRunning()) return;
+  Apply(session_.PlayCode(p));
 }
 
 void Form1::UndoStep() {

@@ -67,6 +67,8 @@ class Form1 : public QWidget, private BannerClock {
   // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
   void UndoStep();
   void RedoStep();
+  // A puzzle code played as a new-puzzle step (Ctrl+V, --puzzle after start-up).
+  void PlayCode(const CodedPuzzle& p);
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/help_window.h"
+#include "app/hint_overlay.h"
 #include "app/open_ends_overlay.h"
 #include "app/place_beside.h"
 #include "app/pointer_shapes.h"
+#include "app/puzzle_codes.h"
 #include "platform/qt/board_surface.h"
 
 namespace tesselka {
@@ -19,7 +21,9 @@ PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
       game_(game),
       statePath_(std::move(statePath)),
       pointer_(new PointerShapes(game, board)),
-      overlay_(new OpenEndsOverlay(game.State, board)) {
+      overlay_(new OpenEndsOverlay(game.State, board)),
+      hint_(new HintOverlay(board)),
+      board_(board) {
   InstallToolTips(controls, board);
 }
 
@@ -37,6 +41,18 @@ void PlayerAids::ShowHelp() {
 
 void PlayerAids::MarkOpenEnds() {
   overlay_->ShowMarks();
+}
+
+void PlayerAids::MarkHint(const std::optional<HintMark>& hint) {
+  if (hint) {
+    hint_->ShowHint(*hint, game_.State.CellSize);
+    return;
+  }
+  hint_->HideMarks();
+  ShowBoardNote(board_, game_.State.ResultState != kNoResult
+                            ? tr("The puzzle is solved: there is nothing to hint.")
+                            : tr("No tile has a place to show: the board does not match the "
+                                 "puzzle's tiles."));
 }
 
 }  // namespace tesselka

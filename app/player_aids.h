@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the window offers beyond the board itself: the pointer's shapes, the tool-bar tips, the
-// help window (F1) and the open-ends marks (F2).
+// help window (F1), the open-ends marks (F2) and the hint (F4).
 #pragma once
 
 #include <QObject>
@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/tooltips.h"
+#include "play/hint.h"
 #include "state/game.h"
 
 class QWidget;
@@ -16,6 +17,7 @@ namespace tesselka {
 
 class BoardSurface;
 class HelpWindow;
+class HintOverlay;
 class OpenEndsOverlay;
 class PointerShapes;
 
@@ -29,10 +31,13 @@ class PlayerAids : public QObject {
 
   void ShowHelp();
   void MarkOpenEnds();
+  // Marks the hint, or says that there is none.
+  void MarkHint(const std::optional<HintMark>& hint);
 
   // The help window once F1 has made it, else null.
   HelpWindow* Help() const;
   OpenEndsOverlay* Overlay() const { return overlay_; }
+  HintOverlay* HintMarks() const { return hint_; }
   PointerShapes* Pointer() const { return pointer_; }
 
  private:
@@ -41,6 +46,8 @@ class PlayerAids : public QObject {
   QString statePath_;
   PointerShapes* pointer_;
   OpenEndsOverlay* overlay_;
+  HintOverlay* hint_;
+  BoardSurface* board_;
   QPointer<HelpWindow> help_;  // made on first use: a start does not pay for it
 };
 

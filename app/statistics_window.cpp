@@ -2,6 +2,7 @@
 #include "app/statistics_window.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,17 @@ namespace tesselka {
 namespace {
 
 constexpr int kTickMs = 1000;
-enum Column { kLevel, kPieces, kStarted, kSolved, kGenerated, kBestTime, kFewestDrops, kColumns };
+enum Column {
+  kLevel,
+  kPieces,
+  kStarted,
+  kSolved,
+  kGenerated,
+  kBestTime,
+  kFewestDrops,
+  kHinted,
+  kColumns
+};
 
 QString Dash() {
   return QString::fromUtf8("\u2013");
@@ -70,9 +81,19 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
   inPlay_->setWordWrap(true);
   layout->addWidget(inPlay_);
 
+  // The code alone in a label of its own, so that selecting it takes nothing else.
+  auto* codeRow = new QHBoxLayout;
+  codeRow->addWidget(new QLabel(tr("Code of the puzzle in play:"), this));
+  code_ = new QLabel(this);
+  code_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  code_->setTextFormat(Qt::PlainText);
+  codeRow->addWidget(code_, 1);
+  layout->addLayout(codeRow);
+
   table_ = new QTableWidget(static_cast<int>(kLevels.size() * kPieceCodes.size()), kColumns, this);
   table_->setHorizontalHeaderLabels({tr("Level"), tr("Pieces"), tr("Started"), tr("Solved"),
-                                     tr("As\ngenerated"), tr("Best\ntime"), tr("Fewest\ndrops")});
+                                     tr("As\ngenerated"), tr("Best\ntime"), tr("Fewest\ndrops"),
+                                     tr("With\nhints")});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -146,6 +167,7 @@ void StatisticsWindow::Refresh() {
           QString::number(r.Generated),
           r.BestMs ? Duration(*r.BestMs) : Dash(),
           r.FewestDrops ? QString::number(*r.FewestDrops) : Dash(),
+          QString::number(r.Hinted),
       };
       const bool here = row == current;
       for (int c = 0; c < kColumns; ++c) {
@@ -161,6 +183,13 @@ void StatisticsWindow::Refresh() {
   if (current >= 0)
     table_->scrollToItem(table_->item(current, 0), QAbstractItemView::PositionAtCenter);
   RefreshInPlay();
+  RefreshCode();
+}
+
+void StatisticsWindow::RefreshCode() {
+  const std::optional<std::string> code = CodeInPlay ? CodeInPlay() : std::nullopt;
+  code_->setText(code ? QString::fromStdString(*code)
+                      : tr("none: its solution was edited by hand"));
 }
 
 void StatisticsWindow::RefreshInPlay() {
@@ -187,6 +216,8 @@ void StatisticsWindow::RefreshInPlay() {
       text = tr("Puzzle in play (level %1, pieces %2): solved.").arg(level, pieces);
       break;
   }
+  if (p->Hinted && p->Outcome != PuzzleOutcome::FoundSolved)
+    text += ' ' + tr("A hint was shown: it counts as solved, but not towards the bests.");
   inPlay_->setText(text);
 }
 

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "persist/statistics_keeper.h"
@@ -32,6 +34,11 @@ class StatisticsWindow : public QDialog {
   QTableWidget* Table() const { return table_; }
   QLabel* NewsLabel() const { return news_; }
   QLabel* InPlayLabel() const { return inPlay_; }
+  // The puzzle's code, selectable, to copy from here as with Ctrl+C.
+  QLabel* CodeLabel() const { return code_; }
+
+  // The code of the puzzle in play, when it has one.
+  std::function<std::optional<std::string>()> CodeInPlay;
   const QTimer& Tick() const { return tick_; }
 
   // The row of a setting in the table: levels in order, each with the pieces in list order.
@@ -46,12 +53,14 @@ class StatisticsWindow : public QDialog {
 
  private:
   void RefreshInPlay();
+  void RefreshCode();
 
   const StatisticsKeeper& keeper_;
   std::function<int64_t()> now_;
   std::function<SettingKey()> setting_;
   QLabel* news_ = nullptr;
   QLabel* inPlay_ = nullptr;
+  QLabel* code_ = nullptr;
   QTableWidget* table_ = nullptr;
   QTimer tick_;
 };

@@ -83,23 +83,30 @@ bool Setting(const std::string& level, const std::string& piece, int16_t& l, int
 
 constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
 
+constexpr char kHinted[] = "hinted";
+
 bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
-  if (w[0] == "setting" && w.size() == 8) {
+  // The hint counts came later, as a last word written only when there is something to
+  // count: a record from before them, or without a hint, reads as it always did.
+  if (w[0] == "setting" && (w.size() == 8 || w.size() == 9)) {
     int16_t level = 0, piece = 0;
     SettingRecord r;
     if (!Setting(w[1], w[2], level, piece) || !Int(w[3], kMaxCount, r.Started) ||
         !Int(w[4], kMaxCount, r.Solved) || !Int(w[5], kMaxCount, r.Generated) ||
-        !OptionalInt(w[6], kMaxMs, r.BestMs) || !OptionalInt(w[7], kMaxCount, r.FewestDrops))
+        !OptionalInt(w[6], kMaxMs, r.BestMs) || !OptionalInt(w[7], kMaxCount, r.FewestDrops) ||
+        (w.size() == 9 && (!Int(w[8], kMaxCount, r.Hinted) || r.Hinted == 0)))
       return false;
     return s.Settings.emplace(SettingKey{level, piece}, r).second;
   }
-  if (w[0] == "puzzle" && w.size() == 7) {
+  if (w[0] == "puzzle" && (w.size() == 7 || w.size() == 8)) {
     PuzzleEntry e;
     int outcome = 0;
     if (!Key(w[1], e.Key) || !Setting(w[2], w[3], e.Level, e.PieceCode) ||
         !Int(w[4], kMaxMs, e.ElapsedMs) || !Int(w[5], kMaxCount, e.Drops) ||
-        !Int(w[6], 3, outcome) || s.Recent.size() >= kRecentPuzzles)
+        !Int(w[6], 3, outcome) || s.Recent.size() >= kRecentPuzzles ||
+        (w.size() == 8 && w[7] != kHinted))
       return false;
+    e.Hinted = w.size() == 8;
     for (const PuzzleEntry& other : s.Recent)
       if (other.Key == e.Key) return false;
     e.Outcome = static_cast<PuzzleOutcome>(outcome);
@@ -127,19 +134,22 @@ std::string FormatStatistics(const Statistics& s) {
       "# puzzle KEY LEVEL PIECE TIME-MS DROPS OUTCOME(0 open, 1 solved, 2 as generated, 3 found "
       "solved), the one in play last\n"
       "# news LEVEL PIECE TIME-MS PREVIOUS-MS DROPS PREVIOUS-DROPS\n"
-      "# '-' where there is no value; PIECE is the piece code: class - 1 in tens, B in units\n";
+      "# '-' where there is no value; PIECE is the piece code: class - 1 in tens, B in units\n"
+      "# after a hint: a setting's solves with hints follow FEWEST-DROPS, a puzzle ends in "
+      "'hinted'\n";
   for (const auto& [key, r] : s.Settings) {
     out += "setting " + std::to_string(key.first) + " " + std::to_string(key.second) + " " +
            std::to_string(r.Started) + " " + std::to_string(r.Solved) + " " +
            std::to_string(r.Generated) + " " + Optional(r.BestMs) + " " + Optional(r.FewestDrops) +
-           "\n";
+           (r.Hinted ? " " + std::to_string(r.Hinted) : std::string()) + "\n";
   }
   for (const PuzzleEntry& e : s.Recent) {
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(e.Key));
     out += std::string("puzzle ") + key + " " + std::to_string(e.Level) + " " +
            std::to_string(e.PieceCode) + " " + std::to_string(e.ElapsedMs) + " " +
-           std::to_string(e.Drops) + " " + std::to_string(static_cast<int>(e.Outcome)) + "\n";
+           std::to_string(e.Drops) + " " + std::to_string(static_cast<int>(e.Outcome)) +
+           (e.Hinted ? std::string(" ") + kHinted : std::string()) + "\n";
   }
   for (const BestNews& n : s.News) {
     out += "news " + std::to_string(n.Level) + " " + std::to_string(n.PieceCode) + " " +

@@ -20,6 +20,7 @@ struct SettingRecord {
   int32_t Generated = 0;  // solved with the generated arrangement
   std::optional<int64_t> BestMs;
   std::optional<int32_t> FewestDrops;
+  int32_t Hinted = 0;  // solved after a hint: counted as solved, never towards the bests
 
   bool operator==(const SettingRecord&) const = default;
 };
@@ -38,6 +39,7 @@ struct PuzzleEntry {
   int64_t ElapsedMs = 0;  // play time so far; final once solved
   int32_t Drops = 0;
   PuzzleOutcome Outcome = PuzzleOutcome::Open;
+  bool Hinted = false;  // a hint was shown before it was solved
 
   bool operator==(const PuzzleEntry&) const = default;
 };

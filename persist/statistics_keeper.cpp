@@ -83,6 +83,10 @@ void StatisticsKeeper::Complete(PuzzleEntry& e, int16_t result) {
   ++r.Solved;
   if (result == 2) ++r.Generated;
   e.Outcome = result == 2 ? PuzzleOutcome::SolvedGenerated : PuzzleOutcome::Solved;
+  if (e.Hinted) {
+    ++r.Hinted;
+    return;
+  }
   BestNews n{e.Level, e.PieceCode, {}, r.BestMs, {}, r.FewestDrops};
   if (!r.BestMs || e.ElapsedMs < *r.BestMs) r.BestMs = n.TimeMs = e.ElapsedMs;
   if (!r.FewestDrops || e.Drops < *r.FewestDrops) r.FewestDrops = n.Drops = e.Drops;
@@ -140,6 +144,13 @@ void StatisticsKeeper::Dropped() {
     ++e->Drops;
 }
 
+bool StatisticsKeeper::Hinted() {
+  PuzzleEntry* e = Playing();
+  if (!e || e->Outcome != PuzzleOutcome::Open || e->Hinted) return false;
+  e->Hinted = true;
+  return true;
+}
+
 void StatisticsKeeper::SetMinimised(bool minimised, int64_t nowMs) {
   minimised_ = minimised;
   RunClock(nowMs);
@@ -149,7 +160,7 @@ std::optional<StatisticsKeeper::InPlay> StatisticsKeeper::Current(int64_t nowMs)
   if (record_.Recent.empty()) return std::nullopt;
   const PuzzleEntry& e = record_.Recent.back();
   const int64_t running = since_ ? std::max<int64_t>(0, nowMs - *since_) : 0;
-  return InPlay{e.Level, e.PieceCode, e.ElapsedMs + running, e.Drops, e.Outcome};
+  return InPlay{e.Level, e.PieceCode, e.ElapsedMs + running, e.Drops, e.Outcome, e.Hinted};
 }
 
 const Statistics& StatisticsKeeper::Record(int64_t nowMs) {

@@ -43,6 +43,10 @@ class StatisticsKeeper {
   // A drop by the player that went through. Only the puzzle's play before its completion
   // counts.
   void Dropped();
+  // A hint was shown: the puzzle in play, if not solved yet, will count as solved but not
+  // towards the bests. It stays marked however it comes back (restart, undo, next run).
+  // True when that is news to the record.
+  bool Hinted();
 
   // Time with the window minimised does not count.
   void SetMinimised(bool minimised, int64_t nowMs);
@@ -52,6 +56,7 @@ class StatisticsKeeper {
     int64_t ElapsedMs = 0;
     int32_t Drops = 0;
     PuzzleOutcome Outcome = PuzzleOutcome::Open;
+    bool Hinted = false;
   };
   std::optional<InPlay> Current(int64_t nowMs) const;
 

@@ -35,6 +35,7 @@ void MergeSettings(Statistics& out, const Statistics& sent, const Statistics& no
     d.Started = Grown(d.Started, s.Started, n.Started);
     d.Solved = Grown(d.Solved, s.Solved, n.Solved);
     d.Generated = Grown(d.Generated, s.Generated, n.Generated);
+    d.Hinted = Grown(d.Hinted, s.Hinted, n.Hinted);
     d.BestMs = Least(d.BestMs, n.BestMs);
     d.FewestDrops = Least(d.FewestDrops, n.FewestDrops);
   }

@@ -13,7 +13,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 # What the tests use beyond that: an X server, a window manager and their tools for the
 # end-to-end run, the validators of the desktop entry and the AppStream metainfo, and the
 # manual page's checkers.
-TEST_PACKAGES=(xvfb xdotool x11-apps openbox python3 desktop-file-utils appstream groff-base man-db
+TEST_PACKAGES=(xvfb xdotool xclip x11-apps openbox python3 desktop-file-utils appstream groff-base man-db
   sway grim qt6-wayland)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's

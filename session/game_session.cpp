@@ -2,6 +2,8 @@
 #include "session/game_session.h"
 
 #include "generator/new_puzzle.h"
+#include "generator/puzzle_code.h"
+#include "generator/tray.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/pick_up.h"
@@ -9,6 +11,43 @@
 #include "session/list_choices.h"
 
 namespace tesselka {
+
+namespace {
+
+// A solution no code can make (a hand-edited file's) still has a tray when each of its cells
+// is a colour the group count covers, and the tray keeps every tile.
+bool LayOutSolutionTray(GameState& s) {
+  if (s.GroupCount < 1 || s.GroupCount > kMaxColors) return false;
+  GroupSizes groupSize{};
+  for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
+    for (int x = s.AreaFirst; x <= s.AreaLast; ++x) {
+      const int16_t c = s.SolColor[y][x];
+      if (c < 1 || c > s.GroupCount) return false;
+      ++groupSize[c];
+    }
+  GameState laid = s;
+  laid.BoardColor = {};
+  laid.BoardLinks = {};
+  Random rng(PuzzleKey(s));
+  LayOutTray(laid, groupSize, rng);
+  int tiles = 0;
+  for (const auto& row : laid.BoardColor)
+    for (int16_t c : row) tiles += c > 0;
+  if (tiles != s.Level * s.Level) return false;
+  s = laid;
+  return true;
+}
+
+// The tiles where the puzzle began: its code's tray, the same as a new game of the code.
+bool LayOutStart(GameState& s) {
+  if (const std::optional<CodedPuzzle> p = PuzzleOf(s)) {
+    MakeCodedPuzzle(s, *p);
+    return true;
+  }
+  return LayOutSolutionTray(s);
+}
+
+}  // namespace
 
 void GameSession::Relay::Connect(Screen* drawing, BannerClock* clock) {
   drawing_ = drawing ? drawing : &headless_;
@@ -150,6 +189,38 @@ StepOutcome GameSession::MouseConfigEdited(const std::string& before) {
   StepOutcome o = Begin();
   o.Changed = game_.State.MouseConfig != before;
   return Finish(o);
+}
+
+StepOutcome GameSession::Restart() {
+  StepOutcome o = Begin();
+  // Worked out first: a restart that cannot be done leaves even the hand as it is.
+  GameState start = game_.State;
+  if (!LayOutStart(start)) {
+    o.Declined = true;
+    return Finish(o);
+  }
+  o.PutBack = PutBackHold(game_);
+  GameState& s = game_.State;
+  s.Puzzle() = start.Puzzle();
+  s.BoardColor = start.BoardColor;
+  s.BoardLinks = start.BoardLinks;
+  SetResult(game_, kNoResult);
+  game_.View->PaintBoard();
+  o.Step = o.Changed = true;
+  return Finish(o);
+}
+
+StepOutcome GameSession::PlayCode(const CodedPuzzle& p) {
+  StepOutcome o = Begin();
+  NewPuzzleFromCode(game_, p);
+  o.NewPuzzle = o.Step = o.Changed = o.FromCode = true;
+  return Finish(o);
+}
+
+std::optional<HintMark> GameSession::Hint() {
+  const std::optional<HintMark> h = FindHint(game_.State);
+  if (h && ports_.Record) ports_.Record->Hinted();
+  return h;
 }
 
 StepOutcome GameSession::Undo() {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "generator/puzzle_code.h"
+#include "play/hint.h"
 #include "play/keyboard_play.h"
 #include "play/undo_history.h"
 #include "session/ports.h"
@@ -58,6 +60,14 @@ class GameSession {
   StepOutcome ChooseLevel(int16_t level);
   // The mouse configuration was edited (F5).
   StepOutcome MouseConfigEdited(const std::string& before);
+  // Ctrl+R: anything held goes back, then every tile goes where the puzzle began, the result
+  // cleared, as one step. The puzzle stays the same puzzle. Declined when its solution gives
+  // no starting tray (a hand-edited file's).
+  StepOutcome Restart();
+  // A puzzle code (Ctrl+V, --puzzle) played as a new puzzle.
+  StepOutcome PlayCode(const CodedPuzzle& p);
+  // F4: the tile to show and its cell, or nothing; the record hears of it.
+  std::optional<HintMark> Hint();
   StepOutcome Undo();
   StepOutcome Redo();
   // Backspace / Delete: anything held goes back where it came from.

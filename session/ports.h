@@ -29,6 +29,8 @@ class GameRecord {
   virtual void Seen(const PuzzleSighting& puzzle) = 0;
   // A drop by the player that went through.
   virtual void Dropped() = 0;
+  // The player asked for a hint on the puzzle in play.
+  virtual void Hinted() {}
 };
 
 }  // namespace tesselka

@@ -17,6 +17,8 @@ struct StepOutcome {
   bool Restored = false;   // undo or redo brought another step back
   bool Step = false;       // kept for undo
   bool Changed = false;    // what the state file keeps has changed: save soon
+  bool FromCode = false;   // the puzzle came from a code: the lists must show its choices
+  bool Declined = false;   // the input could not be followed and changed nothing
   int16_t ResultBefore = kNoResult, ResultAfter = kNoResult;
 
   // The result came with this input: its banner is news to the player.

@@ -95,6 +95,22 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <source>The display '%1' cannot be opened.</source>
         <translation>ディスプレイ '%1' を開けません。</translation>
     </message>
+    <message>
+        <source>Play the puzzle of &lt;code&gt; (Ctrl+C in the game copies a puzzle's code); the saved game is one undo (Ctrl+Z) away.</source>
+        <translation>&lt;code&gt; のパズルを遊びます (ゲームの中で Ctrl+C を押すとパズルのコードをコピーできます)。保存されていたゲームには元に戻す (Ctrl+Z) 1回で戻れます。</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>コード</translation>
+    </message>
+    <message>
+        <source>Choose one puzzle only.</source>
+        <translation>パズルは1つだけ指定してください。</translation>
+    </message>
+    <message>
+        <source>'%1' is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
+        <translation>'%1' はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
+    </message>
 </context>
 <context>
     <name>GameLock</name>
@@ -503,6 +519,56 @@ The game starts all the same, but a second game started in this folder would not
         <source>Everything, the board in progress and its solution included, is kept in the file &lt;tt&gt;Tesselka.dat&lt;/tt&gt;: in the folder the game was started from, in your data folder when it was started from the desktop menu (the option &lt;tt&gt;--user-data&lt;/tt&gt;), or in the folder named with &lt;tt&gt;--folder&lt;/tt&gt;.</source>
         <translation>途中の盤面とその答えを含め、すべてファイル &lt;tt&gt;Tesselka.dat&lt;/tt&gt; に保存されます。保存先は、ゲームを起動したフォルダー、デスクトップのメニューから起動したときはユーザーのデータフォルダー (オプション &lt;tt&gt;--user-data&lt;/tt&gt;)、または &lt;tt&gt;--folder&lt;/tt&gt; で指定したフォルダーです。</translation>
     </message>
+    <message>
+        <source>Hint: marks one tile and its cell for a moment; a puzzle solved after a hint counts as solved, but not towards the best time or the fewest drops</source>
+        <translation>ヒント: タイルを1枚とその置き場所をしばらく示します。ヒントの後に解いたパズルは完成に数えますが、最短時間と最少配置数には数えません</translation>
+    </message>
+    <message>
+        <source>Restart: every tile back where the puzzle began (Ctrl+Z takes it back)</source>
+        <translation>やり直し: すべてのタイルをパズルの始めの位置に戻します (Ctrl+Z で取り消せます)</translation>
+    </message>
+    <message>
+        <source>Copies the puzzle's code, which makes this puzzle again, to the clipboard</source>
+        <translation>このパズルをもう一度作れるパズルのコードをクリップボードにコピーします</translation>
+    </message>
+    <message>
+        <source>Plays the puzzle whose code is on the clipboard, as a new puzzle</source>
+        <translation>クリップボードにあるコードのパズルを新しいパズルとして遊びます</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::PlayerAids</name>
+    <message>
+        <source>The puzzle is solved: there is nothing to hint.</source>
+        <translation>パズルは完成しています。ヒントはありません。</translation>
+    </message>
+    <message>
+        <source>No tile has a place to show: the board does not match the puzzle's tiles.</source>
+        <translation>示せる置き場所のあるタイルがありません。盤面がパズルのタイルと合っていません。</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::PuzzleCodes</name>
+    <message>
+        <source>This puzzle cannot be restarted: its solution was edited by hand and gives no tray to start from.</source>
+        <translation>このパズルはやり直せません。答えが手で編集されていて、始めのタイルの並びを作れません。</translation>
+    </message>
+    <message>
+        <source>This puzzle has no code: its solution was edited by hand.</source>
+        <translation>このパズルにはコードがありません。答えが手で編集されています。</translation>
+    </message>
+    <message>
+        <source>The puzzle's code %1 is on the clipboard.</source>
+        <translation>パズルのコード %1 をクリップボードにコピーしました。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no text: nothing to play.</source>
+        <translation>クリップボードに文字がありません。遊ぶパズルはありません。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no puzzle code: nothing changed.</source>
+        <translation>クリップボードの内容はパズルのコードではありません。何も変わっていません。</translation>
+    </message>
 </context>
 <context>
     <name>tesselka::StatisticsWindow</name>
@@ -587,6 +653,24 @@ drops</source>
     <message>
         <source>Puzzle in play (level %1, pieces %2): solved.</source>
         <translation>遊んでいるパズル (レベル %1、ピース %2): 完成。</translation>
+    </message>
+    <message>
+        <source>Code of the puzzle in play:</source>
+        <translation>遊んでいるパズルのコード:</translation>
+    </message>
+    <message>
+        <source>With
+hints</source>
+        <translation>ヒント
+あり</translation>
+    </message>
+    <message>
+        <source>none: its solution was edited by hand</source>
+        <translation>なし (答えが手で編集されています)</translation>
+    </message>
+    <message>
+        <source>A hint was shown: it counts as solved, but not towards the bests.</source>
+        <translation>ヒントを見ました。完成には数えますが、最高記録には数えません。</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/new_puzzle.h"
+
 namespace tesselka {
 namespace {
 
@@ -261,6 +263,44 @@ TEST(CommandLineTest, AFolderNamedInBytesThatAreNoTextIsRefused) {
     ASSERT_FALSE(o.exitStatus.has_value()) << o.error.toStdString();
     EXPECT_TRUE(made && S_ISDIR(st.st_mode));
     EXPECT_EQ(o.statePath, c.folder.toStdString() + "/Tesselka.dat");
+  }
+}
+
+TEST(CommandLineTest, APuzzleCodeIsReadBeforeAnyWindowAndABadOneIsRefused) {
+  GameState made;
+  made.Level = 6;
+  made.PieceCode = 21;
+  SetArea(made);
+  MakePuzzleFromSeed(made, 4242);
+  const std::optional<CodedPuzzle> puzzle = PuzzleOf(made);
+  ASSERT_TRUE(puzzle);
+  const QString code = QString::fromStdString(EncodePuzzleCode(*puzzle));
+  for (const std::vector<QString>& args : {std::vector<QString>{"--puzzle", code},
+                                           {"--puzzle=" + code.toLower()},
+                                           {"--puzzle", " " + code + "\n"}}) {
+    SCOPED_TRACE(args.back().toStdString());
+    const StartOptions o = Read(args);
+    EXPECT_FALSE(o.exitStatus);
+    ASSERT_TRUE(o.puzzle);
+    EXPECT_EQ(*o.puzzle, *puzzle);
+    EXPECT_EQ(o.statePath, "Tesselka.dat");
+  }
+  EXPECT_FALSE(Read({}).puzzle) << "no option, no puzzle";
+
+  QString typo = code;
+  typo[3] = typo[3] == QChar('X') ? QChar('Y') : QChar('X');
+  const Refused bad[] = {
+      {{"--puzzle", "hello"}, "'hello'"}, {{"--puzzle", typo}, typo},
+      {{"--puzzle", ""}, "''"},           {{"--puzzle", code, "--puzzle", code}, "one puzzle"},
+      {{"--puzzle"}, "puzzle"},
+  };
+  for (const Refused& c : bad) {
+    SCOPED_TRACE(QStringList(c.args.begin(), c.args.end()).join(' ').toStdString());
+    const StartOptions o = Read(c.args);
+    ASSERT_EQ(o.exitStatus, std::optional<int>(kUsageError));
+    EXPECT_TRUE(o.error.startsWith("tesselka: ")) << o.error.toStdString();
+    EXPECT_TRUE(o.error.contains(c.mentions)) << o.error.toStdString();
+    EXPECT_FALSE(o.puzzle);
   }
 }
 

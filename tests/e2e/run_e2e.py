@@ -1599,6 +1599,108 @@ def record_kept_while_playing(run):
     check(len(puzzles) == 1, f"{len(puzzles)} puzzles in the record, not 1")
     check(int(puzzles[0][5]) >= drops,
           f"the record keeps {puzzles[0][5]} drops after kill -9, not {drops}")
+def changed_board(g, before, what):
+    """Waits until the board differs from `before`; the board then."""
+    def changed():
+        b = g.board_image()
+        return b if b != before else None
+    return wait_for(changed, what)
+
+
+def board_is(g, expected, what):
+    wait_for(lambda: g.board_image() == expected, what)
+
+
+def settled_board(g, unchanged, what):
+    """After a key that must change nothing: still `unchanged` a moment later."""
+    time.sleep(0.5)
+    check(g.board_image() == unchanged, what)
+
+
+@case
+def restart_key(run):
+    """Ctrl+R puts every tile back where the puzzle began, as one step: Ctrl+Z gives the board
+    as it was played, Ctrl+Y the start again, and the file keeps the puzzle as it began."""
+    sf = run.first_save()
+    first, _ = sf.area
+    g = run.game("first").start()  # the same folder: the puzzle's seed file is read too
+    start = g.board_image()
+    src = next((x, y) for y in range(SIZE) for x in range(SIZE)
+               if sf.tile(x, y) and not sf.in_area(x, y))
+    g.drag(src, (first, first), RIGHT)
+    played = changed_board(g, start, "the drop into the play area")
+    run.keep("played", played)
+    g.key("ctrl+r")
+    board_is(g, start, "the board as the puzzle began after Ctrl+R")
+    g.key("ctrl+z")
+    board_is(g, played, "the played board back after Ctrl+Z")
+    g.key("ctrl+y")
+    board_is(g, start, "the start again after Ctrl+Y")
+    check_board(g.close(), sf, "the file after Ctrl+R")
+
+
+CODE_ALPHABET = set("23456789ABCDEFGHJKMNPQRSTUVWXYZ")
+
+
+def clipboard(run):
+    r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=run.x.env,
+                       capture_output=True, text=True, timeout=WAIT)
+    return r.stdout if r.returncode == 0 else ""
+
+
+def set_clipboard(run, text):
+    # xclip stays behind to serve the text until another client takes the clipboard or the
+    # X server ends with the case.
+    subprocess.run(["xclip", "-selection", "clipboard"], env=run.x.env, input=text, text=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT)
+
+
+@case
+def puzzle_codes(run):
+    """Ctrl+C puts the code of the puzzle in play on the clipboard. Given to --puzzle in another
+    folder it starts the same board, and that folder's saved game is one Ctrl+Z away; Ctrl+V of
+    it (spaces around it) plays the same board too. Text that is no code changes nothing on
+    Ctrl+V and ends --puzzle with status 2 and a message before any window."""
+    need_tools("xclip")
+    sf = run.first_save()
+    a = run.game("first").start()
+    a.key("ctrl+c")
+    code = wait_for(lambda: clipboard(run).strip() or None, "the code on the clipboard")
+    check(len(code) == 16 and set(code) <= CODE_ALPHABET, f"the code {code!r}")
+    board = a.board_image()
+    run.keep("coded", board)
+    check_board(a.close(), sf, "Ctrl+C changed the board")
+
+    other = run.first_save("other")
+    b = run.game("other", launch={"command": [run.binary, "--puzzle", code]}).start()
+    board_is(b, board, "the code's board after --puzzle")
+    b.key("ctrl+z")
+    changed_board(b, board, "the saved game after Ctrl+Z")
+    check_board(b.close(), other, "the saved game one Ctrl+Z away")
+
+    c = run.game("pasted").start()
+    fresh = c.board_image()
+    check(fresh != board, "a fresh puzzle looks like the coded one")
+    for text in ("not a code\n", "", code[:-1] + ("2" if code[-1] != "2" else "3")):
+        set_clipboard(run, text)
+        c.key("ctrl+v")
+        settled_board(c, fresh, f"Ctrl+V of {text!r} changed the board")
+        titled = run.x.find_windows("^Tesselka$", pid=c.proc.pid)
+        check(titled == [c.window], f"Ctrl+V of {text!r} opened a window titled Tesselka")
+    set_clipboard(run, f"  {code.lower()}\n")
+    c.key("ctrl+v")
+    board_is(c, board, "the code's board after Ctrl+V")
+    check_board(c.close(), sf, "the file after Ctrl+V")
+
+    empty = os.path.join(run.folder, "bad")
+    os.makedirs(empty)
+    for bad in ("hello", code[1:] + code[0]):
+        r = subprocess.run([run.binary, "--puzzle", bad, "--folder", empty], env=run.x.env,
+                           capture_output=True, text=True, timeout=30)
+        check(r.returncode == 2, f"--puzzle {bad}: status {r.returncode}: {r.stderr!r}")
+        check(r.stderr.startswith("tesselka: ") and bad in r.stderr,
+              f"--puzzle {bad}: the message {r.stderr!r}")
+        check(os.listdir(empty) == [], f"--puzzle {bad} left {os.listdir(empty)}")
 
 
 # --- running -------------------------------------------------------------------------------
