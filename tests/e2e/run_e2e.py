@@ -931,6 +931,58 @@ def unknown_result(run):
     check_board(saved, expected, "the regraded board")
 
 
+MIDDLE = 2
+
+
+@case
+def double_click_on_solved_board(run):
+    """A double click begun with the banner shown starts the next puzzle, with any button, on a
+    tile or on a free cell, whether the result was just shown or read from the file; the double
+    click whose first click finishes the puzzle keeps the banner."""
+    sf = run.first_save()
+    hole = sf.area_cells()[len(sf.area_cells()) // 2]
+    spot = (1, 13)  # free, with free neighbours: the left button lifts it alone
+    nearly = sf.solved_board()
+    tile = nearly.tile(*hole)
+    nearly.put(*hole, None)
+    nearly.put(*spot, tile)
+    from_file = sf.solved_board()
+    from_file.numbers["result"] = 2
+    plain = run.game("plain").start(sf.solved_board())
+    plain_board = plain.board_image()
+    plain.close()
+    first_cell, last_cell = sf.area
+    n = 0
+    for button in (LEFT, MIDDLE, RIGHT):
+        for where, at in (("a tile", hole), ("a free cell", spot)):
+            for source in ("shown in play", "from the file"):
+                what = f"button {button} on {where}, result {source}"
+                n += 1
+                g = run.game(f"row{n}").start(from_file if source == "from the file" else nearly)
+                if source == "shown in play":
+                    g.drag(spot, hole, LEFT)
+                wait_banner_frames(run, g, plain_board)
+                g.x.click(*g.cell_point(*at), button, repeat=2)
+                wait_for(lambda: black_area_shown(g.board_image(), 32, first_cell, last_cell),
+                         f"{what}: the next puzzle's empty area")
+                nxt = g.close()
+                check(nxt.result == 0, f"{what}: result {nxt.result} saved")
+                check_puzzle(nxt)
+
+    # The first click of the pair drops the last tile, held since a refused drop.
+    g = run.game("finishing").start(nearly)
+    g.x.move_pointer(*g.cell_point(*spot))
+    g.x.press(RIGHT)
+    g.x.move_pointer(*g.cell_point(first_cell, first_cell))  # a taken cell: refused
+    g.x.release(RIGHT)
+    g.x.click(*g.cell_point(*hole), LEFT, repeat=2)
+    wait_banner_frames(run, g, plain_board)
+    time.sleep(0.5)
+    saved = g.close()
+    check(saved.result == 2, f"the finishing double click left result {saved.result}")
+    check_board(saved, sf.solved_board(), "the board the finishing double click completed")
+
+
 # --- safety nets ---------------------------------------------------------------------------
 
 class WindowManager:
