@@ -11,10 +11,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
 # What the tests use beyond that: an X server, a window manager and their tools for the
-# end-to-end run (wmctrl to maximise, xwininfo and xprop to read the frame), the validators of the desktop entry and the AppStream metainfo, and the
-# manual page's checkers.
-TEST_PACKAGES=(xvfb xdotool x11-apps x11-utils wmctrl openbox python3 desktop-file-utils appstream groff-base man-db
-  sway grim qt6-wayland)
+# end-to-end run (wmctrl to maximise, xwininfo and xprop to read the frame), the validators
+# of the desktop entry and the AppStream metainfo, and the manual page's checkers.
+TEST_PACKAGES=(xvfb xdotool x11-apps x11-utils wmctrl openbox python3 desktop-file-utils
+  appstream groff-base man-db sway grim qt6-wayland)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
 # dependencies, lintian to check it.
