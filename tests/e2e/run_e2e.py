@@ -1166,9 +1166,10 @@ def maximise(run):
 
 @case
 def hand_edited_place(run):
-    """Under a window manager a state file whose top is damaged keeps its left and opens at
-    the top a start without a file has; an odd cell size opens where the file says."""
-    need_tools("openbox", "xwininfo")
+    """A state file whose top is damaged keeps its left and opens at the top a start without a
+    file has; an odd cell size opens where the file says. With and without a window manager,
+    whose frame must not move the window."""
+    need_tools("xwininfo")
     sf = run.first_save()
     twips = 15
     placed = sf.copy()
@@ -1178,34 +1179,33 @@ def hand_edited_place(run):
     damaged_top = b"\r\n".join(lines)
     odd = placed.copy()
     odd.numbers.update(cell_size=25)
-    wm = WindowManager(run.x)
-    try:
+
+    def play(how):
         def opened(name, state):
-            g = run.game(name).start(state)
-            rect = client_rect(g.x, g.window)
-            return g, rect
+            g = run.game(f"{how.replace(' ', '-')}-{name}").start(state)
+            return g, client_rect(g.x, g.window)
 
         g, fresh = opened("no-file", None)
         g.close()
         g, good = opened("good", placed)
         saved = g.close()
         check((saved.left, saved.top) == (100 * twips, 60 * twips),
-              f"a good file's place saved as {saved.left}, {saved.top}")
+              f"{how}: a good file's place saved as {saved.left}, {saved.top}")
         g, rect = opened("damaged-top", damaged_top)
         wait_for(lambda: client_rect(g.x, g.window)[:2] == (good[0], fresh[1]),
-                 f"the window at left {good[0]} and top {fresh[1]} (it is at {rect[:2]})")
+                 f"{how}: the window at left {good[0]} and top {fresh[1]} (at {rect[:2]} first)")
         g.close(planted=("Tesselka.dat.damaged",))
         g, rect = opened("odd", odd)
         time.sleep(0.5)
         rect = client_rect(g.x, g.window)
-        check(rect[:2] == good[:2], f"cell size 25 opened at {rect[:2]}, 32 at {good[:2]}")
-        check(rect[2:] == window_size_for(26), f"cell size 25 opened {rect[2:]}")
+        check(rect[:2] == good[:2], f"{how}: cell size 25 opened at {rect[:2]}, 32 at {good[:2]}")
+        check(rect[2:] == window_size_for(26), f"{how}: cell size 25 opened {rect[2:]}")
         saved = g.close()
         check((saved.left, saved.top) == (100 * twips, 60 * twips),
-              f"cell size 25: place saved as {saved.left}, {saved.top}")
-        check(saved.cell_size == 26, f"cell size {saved.cell_size} saved for 25")
-    finally:
-        wm.close()
+              f"{how}: cell size 25: place saved as {saved.left}, {saved.top}")
+        check(saved.cell_size == 26, f"{how}: cell size {saved.cell_size} saved for 25")
+
+    with_and_without_wm(run, play)
 
 
 @case
@@ -1625,6 +1625,53 @@ def keyboard_solve(run):
     check(best.isdigit() and int(best) > 0, f"best time {best}")
     check(drops == str(len(moves)), f"fewest drops {drops} for {len(moves)} tiles")
     check(not [w for w in lines if w[0] == "news"], "the new best was shown and is still news")
+
+
+def mean_pixel(a, b):
+    return tuple((p + q) // 2 for p, q in zip(a, b))
+
+
+@case
+def refused_key_drop(run):
+    """A tile carried with the keys over a taken cell shows that Space would be refused: the
+    cursor's ring turns red and the cell's own tile shows through the carried one. Space there
+    changes nothing; on a free cell it drops, and the taken cell shows its own tile again."""
+    sf = run.first_save()
+    first, _ = sf.area
+    run.x.move_pointer(1279, 1023)  # nothing but keys reaches the game
+    g = run.game().start(sf)
+    before = g.board_image()
+    tiles = sorted(tile_cells_on_screen(before, 32), key=lambda c: (c[1], c[0]))
+    lifted, taken = tiles[0], tiles[1]
+    free = (first, first)
+    lifted_img, taken_img = g.cell_image(*lifted, before), g.cell_image(*taken, before)
+    g.key("Right", *walk(free, lifted), "shift+space", *walk(lifted, taken))
+
+    def refusal_shown():
+        cell = g.cell_image(*taken)
+        return cell if cell.pixel(0, 0) == (224, 32, 32) else None
+
+    cell = wait_for(refusal_shown, "the red ring over the taken cell")
+    run.keep("refused", g.board_image())
+    # Away from the rings and the no-entry bar, which runs from the top-right corner: both
+    # tiles at half strength.
+    for x, y in ((6, 6), (10, 7), (7, 12), (20, 26)):
+        want = mean_pixel(lifted_img.pixel(x, y), taken_img.pixel(x, y))
+        check(cell.pixel(x, y) == want,
+              f"at {x}, {y} of the taken cell: {cell.pixel(x, y)}, not {want}")
+    g.key("space")
+    time.sleep(0.3)
+    check(g.cell_image(*taken) == cell, "Space over the taken cell changed what it shows")
+    g.key(*walk(taken, free), "space")
+    # The cursor's outline stays on the cell: the tile inside it.
+    g.wait_cell(*free, lambda img: img.crop(4, 4, 24, 24) == lifted_img.crop(4, 4, 24, 24),
+                "the tile dropped on the free cell")
+    check(g.cell_image(*taken) == taken_img, "the taken cell does not show its own tile")
+    saved = g.close()
+    expected = sf.copy()
+    expected.put(*free, sf.tile(*lifted))
+    expected.put(*lifted, None)
+    check_board(saved, expected, "the board after the refused and the good drop")
 
 
 # --- a folder others can write in ---------------------------------------------------------
