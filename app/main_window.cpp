@@ -89,18 +89,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   // leave the tool bar and the board cut off.
   const WindowLayout smallest = LayoutFor(kMinCellSize, frame);
   setMinimumSize(smallest.ClientWidth, smallest.ClientHeight);
-  snap_ =
-      new WindowSnap(*this, {[this] {
-                               const SurfaceFrame f{Pict->FrameThickness(), Pict->FrameThickness()};
-                               const WindowLayout l = LayoutFor(game_.State.CellSize, f);
-                               return QSize(l.ClientWidth, l.ClientHeight);
-                             },
-                             [this] {
-                               const SurfaceFrame f{Pict->FrameThickness(), Pict->FrameThickness()};
-                               game_.State.CellSize =
-                                   static_cast<int16_t>(CellSizeOnScreen(*this, kMaxCellSize, f));
-                               FitWindow();
-                             }});
+  snap_ = new WindowSnap(*this, {[this] { return FittedSize(); }, [this] { FitLargest(); }});
   aids_ = new PlayerAids(this, game_, Pict,
                          {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
                          QString::fromStdString(statePath_));
@@ -364,6 +353,19 @@ void Form1::FitWindow() {
   resize(l.ClientWidth, l.ClientHeight);
   fitting_ = false;
   view_.PaintBoard();
+}
+
+QSize Form1::FittedSize() const {
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  const WindowLayout l = LayoutFor(game_.State.CellSize, frame);
+  return {l.ClientWidth, l.ClientHeight};
+}
+
+// The largest board the screen the window is on has room for, its frame included.
+void Form1::FitLargest() {
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  game_.State.CellSize = static_cast<int16_t>(CellSizeOnScreen(*this, kMaxCellSize, frame));
+  FitWindow();
 }
 
 // A state file from another screen, or a board too large for this one, must not open the

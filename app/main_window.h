@@ -97,6 +97,8 @@ class Form1 : public QWidget, private BannerClock {
   void Apply(const StepOutcome& o);
   void KeepOnScreen();
   void FitWindow();
+  QSize FittedSize() const;  // the client size FitWindow makes for the cell size
+  void FitLargest();
   void PlaceLeftOnly();
   WindowPlace Place() const;
   bool SaveNow(int* error);
