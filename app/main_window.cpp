@@ -16,6 +16,7 @@
 #include "app/puzzle_codes.h"
 #include "app/save_failure.h"
 #include "app/tool_bar.h"
+#include "app/window_snap.h"
 #include "assets/sheet_art.h"
 #include "display/window_fit.h"
 #include "persist/damaged_copy.h"
@@ -35,6 +36,8 @@ namespace tesselka {
 namespace {
 
 constexpr int kBannerIntervalMs = 200;
+// A window manager frames a window within moments of its showing; none has by then.
+constexpr int kUnframedMs = 500;
 
 bool PositionHidden() {
   return QGuiApplication::platformName() == QLatin1String("wayland");
@@ -71,6 +74,11 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
   const WindowLayout largest = LayoutFor(kMaxCellSize, frame);
   setMaximumSize(largest.ClientWidth, largest.ClientHeight);
+  // And the smallest board's window as the least, so that a fast drag of the border cannot
+  // leave the tool bar and the board cut off.
+  const WindowLayout smallest = LayoutFor(kMinCellSize, frame);
+  setMinimumSize(smallest.ClientWidth, smallest.ClientHeight);
+  snap_ = new WindowSnap(*this, {[this] { return FittedSize(); }, [this] { FitLargest(); }});
   aids_ = new PlayerAids(this, game_, Pict,
                          {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
                          QString::fromStdString(statePath_));
@@ -131,9 +139,23 @@ void Form1::Start() {
   if (r.WindowLeft) {
     const int top = r.WindowTop ? *r.WindowTop : Round16(Place().Top);
     placed_ = {*r.WindowLeft, top};
-    move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
+    // Moved now, the window would keep the top it has before the window manager places it.
+    if (r.WindowTop)
+      move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
+    else
+      leftOnly_ = *r.WindowLeft / game_.State.TwipsX;
   }
+  // A hand-edited odd cell size is made even here rather than by the first Resize, which
+  // would come while the window manager frames the window and move it by the frame.
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  game_.State.CellSize = static_cast<int16_t>(SettledCellSize(game_.State.CellSize, frame));
   FitWindow();
+}
+
+void Form1::PlaceLeftOnly() {
+  if (!leftOnly_) return;
+  move(*leftOnly_, pos().y());
+  leftOnly_.reset();
 }
 
 void Form1::BuildBoard() {
@@ -298,6 +320,19 @@ void Form1::FitWindow() {
   view_.PaintBoard();
 }
 
+QSize Form1::FittedSize() const {
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  const WindowLayout l = LayoutFor(game_.State.CellSize, frame);
+  return {l.ClientWidth, l.ClientHeight};
+}
+
+// The largest board the screen the window is on has room for, its frame included.
+void Form1::FitLargest() {
+  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
+  game_.State.CellSize = static_cast<int16_t>(CellSizeOnScreen(*this, kMaxCellSize, frame));
+  FitWindow();
+}
+
 // A state file from another screen, or a board too large for this one, must not open the
 // window out of the player's reach. Once framed by the window manager the window is looked at
 // again, its frame now counted; a window already brought onto the screen is kept wholly on it.
@@ -321,6 +356,10 @@ void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!shown_) {
     shown_ = true;
+    // With no window manager nothing frames the window: the left is applied all the same.
+    QTimer::singleShot(kUnframedMs, this, [this] {
+      if (!framed_) PlaceLeftOnly();
+    });
     QTimer::singleShot(0, this, [this] {
       KeepOnScreen();
       // Told once the window is in its place, so that the note can stand beside it.
@@ -335,13 +374,25 @@ void Form1::moveEvent(QMoveEvent* e) {
   // then is the frame's size known.
   if (shown_ && !framed_ && frameGeometry() != geometry()) {
     framed_ = true;
-    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+    QTimer::singleShot(0, this, [this] {
+      PlaceLeftOnly();
+      KeepOnScreen();
+    });
   }
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   FitCellSize();
+  // The whole window again: a window manager that grew the window while the fit was on its
+  // way leaves a part that nothing would paint otherwise.
+  update();
+  if (snap_ && isVisible()) snap_->Resized();
+}
+
+void Form1::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && snap_) snap_->StateChanged();
 }
 
 // The closing save: a minimised window reports a place far off screen, which the next start

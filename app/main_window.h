@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autosave.h"
@@ -29,6 +30,7 @@ namespace tesselka {
 class BoardSurface;
 class DropDownList;
 class PlayerAids;
+class WindowSnap;
 
 class Form1 : public QWidget, private BannerClock {
  public:
@@ -74,6 +76,7 @@ class Form1 : public QWidget, private BannerClock {
   void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -96,6 +99,9 @@ class Form1 : public QWidget, private BannerClock {
   void Apply(const StepOutcome& o);
   void KeepOnScreen();
   void FitWindow();
+  QSize FittedSize() const;  // the client size FitWindow makes for the cell size
+  void FitLargest();
+  void PlaceLeftOnly();
   WindowPlace Place() const;
   bool SaveNow(int* error);
   void AutosaveFailed(int error);
@@ -118,6 +124,10 @@ class Form1 : public QWidget, private BannerClock {
   // The window manager's placement, in the order it happens: shown, then framed (the frame's
   // size is known), and whether the window had to be brought onto the screen.
   bool shown_ = false, framed_ = false, broughtOnScreen_ = false;
+  // A state file with a left but no usable top: the left is applied once the window manager
+  // has placed the window as it places one started without a file.
+  std::optional<int> leftOnly_;
+  WindowSnap* snap_ = nullptr;
   PlayerAids* aids_ = nullptr;
   bool autosaveNoted_ = false;  // the player was told that autosaving fails
   bool autosaving_ = true;

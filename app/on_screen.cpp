@@ -39,4 +39,11 @@ QPoint PositionOnScreen(const QWidget& window, bool wholly) {
   return window.pos() + QPoint(placed.X - outer.x(), placed.Y - outer.y());
 }
 
+QPoint PositionOnScreenFrom(const QWidget& window, QPoint at) {
+  QRect outer = window.frameGeometry();
+  outer.moveTopLeft(outer.topLeft() + at - window.pos());
+  const ScreenRect placed = WhollyOnScreen(ToRect(outer), Screens());
+  return at + QPoint(placed.X - outer.x(), placed.Y - outer.y());
+}
+
 }  // namespace tesselka

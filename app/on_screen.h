@@ -17,4 +17,8 @@ int CellSizeOnScreen(const QWidget& window, int cellSize, SurfaceFrame frame);
 // off its screen is moved onto it as well.
 QPoint PositionOnScreen(const QWidget& window, bool wholly);
 
+// Where the window goes, at its present size, with its top-left at `at` (as move() takes it)
+// or as near to it as keeps the whole window on the screen it then belongs to.
+QPoint PositionOnScreenFrom(const QWidget& window, QPoint at);
+
 }  // namespace tesselka

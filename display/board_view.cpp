@@ -141,8 +141,21 @@ bool BoardView::CursorOn(int x, int y) const {
   return Cursor && Cursor->Shown && Cursor->X == x && Cursor->Y == y;
 }
 
+std::optional<GroupTile> BoardView::RefusedHoldOn(int x, int y) const {
+  const HoldState& h = game_.State.Hold;
+  if (!Cursor || !Cursor->Shown || !Cursor->Refusing || !h.Holding()) return std::nullopt;
+  std::optional<GroupTile> on;
+  h.ForEachTile([&](const GroupTile& t) {
+    if (Cursor->X + t.DX == x && Cursor->Y + t.DY == y) on = t;
+  });
+  return on;
+}
+
 uint32_t BoardView::CellLook(int x, int y) const {
-  return CellPicture(x, y) | (CursorOn(x, y) ? 0x40000u : 0u);
+  uint32_t look = CellPicture(x, y) | (CursorOn(x, y) ? 0x40000u : 0u);
+  if (const std::optional<GroupTile> t = RefusedHoldOn(x, y))
+    look |= 0x80000u | uint32_t(t->Color & 0x1F) << 20 | uint32_t(t->Links & 0xF) << 25;
+  return look;
 }
 
 uint32_t BoardView::CellPicture(int x, int y) const {
@@ -215,15 +228,20 @@ void BoardView::DrawCellPixels(int x, int y) {
                    cell.H);
     }
   }
+  if (const std::optional<GroupTile> t = RefusedHoldOn(x, y))
+    if (Drawable(t->Color, t->Links))
+      DrawSeeThrough(canvas_, Tile(t->Color, t->Links, cell.W, cell.H, symbols_), cell);
   if (CursorOn(x, y)) DrawCursorAt(x, y);
 }
 
 void BoardView::DrawCursorAt(int x, int y) {
   const int s = game_.State.CellSize;
+  const CursorLook look =
+      Cursor->Refusing && game_.State.Hold.Holding() ? CursorLook::Refused : CursorLook::Plain;
   if (canvas_.Ratio() == 1.0)
-    DrawCursorOutline(canvas_, x, y, s);
+    DrawCursorOutline(canvas_, x, y, s, look);
   else
-    DrawCursorOutlineScaled(canvas_, CellRect(x, y), s, canvas_.Ratio());
+    DrawCursorOutlineScaled(canvas_, CellRect(x, y), s, canvas_.Ratio(), look);
 }
 
 void BoardView::DrawHeldTile(double x, double y) {

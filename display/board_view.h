@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "assets/sheet_art.h"
 #include "display/sheets.h"
@@ -66,6 +67,9 @@ class BoardView : public Screen {
   uint32_t CellLook(int x, int y) const;
   uint32_t CellPicture(int x, int y) const;  // the look without the keyboard cursor
   bool CursorOn(int x, int y) const;
+  // The held tile shown through over cell (x, y): the keyboard's hold where Space would be
+  // refused, whose tiles would hide the cells' own.
+  std::optional<GroupTile> RefusedHoldOn(int x, int y) const;
   // Before drawing: forgets what the image shows if anyone else has drawn on it since, or
   // the cell size has changed. After drawing: notes that the image is as this view left it.
   void TakeOverCanvas();

@@ -19,12 +19,31 @@ void Ring(Canvas& canvas, const PixelImage& colour, const PixelRect& r, int widt
   FillRect(canvas, colour, r.X + r.W - width, r.Y + width, width, r.H - 2 * width);
 }
 
-void Rings(Canvas& canvas, const PixelRect& cell, int light, int dark) {
+constexpr uint32_t kRefusedInk = 0xE02020;
+
+// The no-entry bar, from the top-right corner inside the rings to the bottom-left one.
+void Bar(Canvas& canvas, const PixelImage& colour, const PixelRect& inside, int width) {
+  const int n = std::min(inside.W, inside.H) - width;
+  for (int i = 0; i <= n; ++i)
+    FillRect(canvas, colour, inside.X + inside.W - width - i, inside.Y + i, width, width);
+}
+
+void Rings(Canvas& canvas, const PixelRect& cell, int light, int dark, CursorLook look) {
   static const PixelImage lightInk(1, 1, Rgb(0xFFFFFF));
   static const PixelImage darkInk(1, 1, Rgb(0x000000));
-  Ring(canvas, lightInk, cell, light);
-  Ring(canvas, darkInk, {cell.X + light, cell.Y + light, cell.W - 2 * light, cell.H - 2 * light},
-       dark);
+  static const PixelImage refusedInk(1, 1, Rgb(kRefusedInk));
+  const bool refused = look == CursorLook::Refused;
+  Ring(canvas, refused ? refusedInk : lightInk, cell, light);
+  const PixelRect inner{cell.X + light, cell.Y + light, cell.W - 2 * light, cell.H - 2 * light};
+  Ring(canvas, darkInk, inner, dark);
+  if (refused)
+    Bar(canvas, refusedInk,
+        {inner.X + dark, inner.Y + dark, inner.W - 2 * dark, inner.H - 2 * dark}, light);
+}
+
+uint32_t Half(uint32_t a, uint32_t b) {
+  // Each channel the mean of the two, rounded down: (a & b) + ((a ^ b) >> 1) per byte.
+  return 0xFF000000u | ((a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1));
 }
 
 }  // namespace
@@ -33,15 +52,30 @@ int CursorRingWidth(int cellSize) {
   return std::max(2, cellSize / 16);
 }
 
-void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize) {
+void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize, CursorLook look) {
   if (cellSize < 8) return;
-  Rings(canvas, {x * cellSize, y * cellSize, cellSize, cellSize}, CursorRingWidth(cellSize), 1);
+  Rings(canvas, {x * cellSize, y * cellSize, cellSize, cellSize}, CursorRingWidth(cellSize), 1,
+        look);
 }
 
-void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio) {
+void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio,
+                             CursorLook look) {
   if (cellSize < 8) return;
   const int light = std::max(1, ToDevice(CursorRingWidth(cellSize), ratio));
-  Rings(canvas, cell, light, std::max(1, ToDevice(1, ratio)));
+  Rings(canvas, cell, light, std::max(1, ToDevice(1, ratio)), look);
+}
+
+void DrawSeeThrough(Canvas& canvas, const PixelImage& picture, const PixelRect& at) {
+  const PixelImage& under = canvas.Image();
+  const int x0 = std::max(at.X, 0), y0 = std::max(at.Y, 0);
+  const int w = std::min({at.X + at.W, under.Width(), at.X + picture.Width()}) - x0;
+  const int h = std::min({at.Y + at.H, under.Height(), at.Y + picture.Height()}) - y0;
+  if (w <= 0 || h <= 0) return;
+  PixelImage mixed(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      mixed.Set(x, y, Half(picture.At(x0 - at.X + x, y0 - at.Y + y), under.At(x0 + x, y0 + y)));
+  canvas.Copy(mixed, x0, y0, w, h, 0, 0, w, h);
 }
 
 }  // namespace tesselka

@@ -31,4 +31,9 @@ WindowLayout LayoutFor(int cellSize, SurfaceFrame frame) {
   return l;
 }
 
+int SettledCellSize(int cellSize, SurfaceFrame frame) {
+  const WindowLayout l = LayoutFor(ClampCellSize(cellSize), frame);
+  return ClampCellSize(CellSizeForClient(l.ClientWidth, l.ClientHeight, frame));
+}
+
 }  // namespace tesselka

@@ -29,4 +29,10 @@ struct WindowLayout {
 // Whichever is wider, the board or the tool bar, sets the width; the other is centred.
 WindowLayout LayoutFor(int cellSize, SurfaceFrame frame);
 
+// The cell size the window settles on once its first Resize has run, for a cell size read
+// from the state file: clamped, and an odd size raised to even, as the Resize handler does
+// with the window FitWindow makes. Fitting to it before the window is shown spares the
+// window manager a resize while it is still placing and framing the window.
+int SettledCellSize(int cellSize, SurfaceFrame frame);
+
 }  // namespace tesselka

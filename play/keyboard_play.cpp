@@ -35,6 +35,25 @@ void Refresh(Game& g) {
   if (h.HoldsSingle()) g.View->DrawHeldTile(h.LastX, h.LastY);
 }
 
+bool Refuses(const GameState& s, const KeyCursor& c) {
+  return s.Hold.Holding() && !DropFits(s, PointX(s, c), PointY(s, c));
+}
+
+// The hold lined up with the cursor, where the next Space drops it. Where that drop would be
+// refused, the hold is not laid over the cells: the drawing shows their own tiles through it,
+// as the mouse's no-entry pointer tells the same of a mouse drop.
+void LineUp(Game& g, KeyCursor& c) {
+  GameState& s = g.State;
+  c.Refusing = Refuses(s, c);
+  if (!c.Refusing) {
+    DragMove(g, 0, 0, PointX(s, c), PointY(s, c));
+    return;
+  }
+  s.Hold.LastX = static_cast<int16_t>(c.X * s.CellSize);
+  s.Hold.LastY = static_cast<int16_t>(c.Y * s.CellSize);
+  g.View->RepaintChanged();
+}
+
 void Place(const GameState& s, KeyCursor& c) {
   if (s.Hold.Holding()) {
     // A hold taken with the mouse: the cursor starts on the cell it would drop into.
@@ -57,8 +76,9 @@ KeyOutcome Move(Game& g, KeyCursor& c, int dx, int dy) {
   c.Y = static_cast<int16_t>(y);
   if (s.Hold.Holding()) {
     // The old cell first: a hold the mouse moved off the cursor does not cover it.
+    c.Refusing = Refuses(s, c);
     g.View->DrawCell(oldX, oldY);
-    DragMove(g, 0, 0, PointX(s, c), PointY(s, c));
+    LineUp(g, c);
   } else if (s.ResultState != kNoResult) {
     g.View->PaintBoard();  // a single cell drawn into the banner would cut it
   } else {
@@ -68,17 +88,19 @@ KeyOutcome Move(Game& g, KeyCursor& c, int dx, int dy) {
   return KeyOutcome::Moved;
 }
 
-KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
+KeyOutcome Space(Game& g, KeyCursor& c, int shift) {
   const GameState& s = g.State;
   const double x = PointX(s, c), y = PointY(s, c);
   if (s.Hold.Holding()) {
     Drop(g, kButtonLeft, shift, x, y);
-    return !s.Hold.Holding() ? KeyOutcome::Dropped : KeyOutcome::Refused;
+    if (s.Hold.Holding()) return KeyOutcome::Refused;
+    c.Refusing = false;
+    return KeyOutcome::Dropped;
   }
   PickUp(g, kButtonLeft, shift, x, y);
   if (!s.Hold.Holding()) return KeyOutcome::Nothing;
   // A mouse lift shows its hold at the first pointer move; the keyboard has none to wait for.
-  DragMove(g, kButtonLeft, shift, x, y);
+  LineUp(g, c);
   return KeyOutcome::Lifted;
 }
 
@@ -86,13 +108,15 @@ KeyOutcome Space(Game& g, const KeyCursor& c, int shift) {
 
 KeyOutcome PlayKey(Game& g, KeyCursor& c, BoardKey key, int shift) {
   const GameState& s = g.State;
-  if (key == BoardKey::PutBack) return PutBackHold(g) ? KeyOutcome::PutBack : KeyOutcome::Nothing;
+  if (key == BoardKey::PutBack) {
+    c.Refusing = false;
+    return PutBackHold(g) ? KeyOutcome::PutBack : KeyOutcome::Nothing;
+  }
   if (!c.Shown) {
     Place(s, c);
     c.Shown = true;
     if (s.Hold.Holding()) {
-      // Line the hold up with the cursor, where the next Space drops it.
-      DragMove(g, 0, 0, PointX(s, c), PointY(s, c));
+      LineUp(g, c);
     } else {
       Refresh(g);
     }
@@ -117,6 +141,7 @@ KeyOutcome PlayKey(Game& g, KeyCursor& c, BoardKey key, int shift) {
 void HideCursor(Game& g, KeyCursor& c) {
   if (!c.Shown) return;
   c.Shown = false;
+  c.Refusing = false;
   Refresh(g);
 }
 

@@ -11,10 +11,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
 # What the tests use beyond that: an X server, a window manager and their tools for the
-# end-to-end run, the validators of the desktop entry and the AppStream metainfo, and the
-# manual page's checkers.
-TEST_PACKAGES=(xvfb xdotool xclip x11-apps openbox python3 desktop-file-utils appstream groff-base man-db
-  sway grim qt6-wayland)
+# end-to-end run (wmctrl to maximise, xwininfo and xprop to read the frame, xclip to read the
+# clipboard), the validators of the desktop entry and the AppStream metainfo, the manual page's
+# checkers, and sway with grim for the run under a Wayland compositor.
+TEST_PACKAGES=(xvfb xdotool xclip x11-apps x11-utils wmctrl openbox python3 desktop-file-utils
+  appstream groff-base man-db sway grim qt6-wayland)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
 # dependencies, lintian to check it.

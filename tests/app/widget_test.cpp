@@ -240,6 +240,65 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(!w->Timer1.isActive());
     QVERIFY(g.State.SolColor != before);
   }
+
+  // A double click begun with the banner shown makes the next puzzle wherever it lands and
+  // whichever button makes it. On a tile its first click lifts the tile, which takes the
+  // banner away, and lays it back, which shows it again: that first click did not show the
+  // result, the board already was solved.
+  void aDoubleClickOnASolvedBoardStartsTheNextPuzzle_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("onTile");
+    QTest::addColumn<bool>("fromFile");  // the result read from the state file at start
+    const std::pair<const char*, int> buttons[] = {
+        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    for (const auto& [name, button] : buttons)
+      for (const bool onTile : {true, false})
+        for (const bool fromFile : {false, true})
+          QTest::addRow("%s on a %s, result %s", name, onTile ? "tile" : "free cell",
+                        fromFile ? "from the file" : "shown in play")
+              << button << onTile << fromFile;
+  }
+
+  void aDoubleClickOnASolvedBoardStartsTheNextPuzzle() {
+    QFETCH(int, button);
+    QFETCH(bool, onTile);
+    QFETCH(bool, fromFile);
+    const auto b = static_cast<Qt::MouseButton>(button);
+    auto solve = [](Form1& w) {
+      GameState& s = w.GameData().State;
+      s.BoardColor = s.SolColor;
+      s.BoardLinks = s.SolLinks;
+      SetResult(w.GameData(), 2);
+    };
+    if (fromFile) {
+      auto first = Open();
+      QVERIFY(first);
+      solve(*first);
+      first->close();
+    }
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    if (!fromFile) solve(*w);
+    QCOMPARE(int(g.State.ResultState), 2);
+    const Grid puzzle = g.State.SolColor;
+    const int first = g.State.AreaFirst;
+    const QPoint at = onTile ? CellCentre(*w, first, first) : CellCentre(*w, 0, 0);
+    QTest::mousePress(w->Pict, b, {}, at);
+    QTest::mouseRelease(w->Pict, b, {}, at);
+    QCOMPARE(int(g.State.ResultState), 2);  // laid back where it was: still solved
+    QTest::mouseDClick(w->Pict, b, {}, at);
+    QTest::mouseRelease(w->Pict, b, {}, at);
+    QCOMPARE(int(g.State.ResultState), 0);
+    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(!g.State.Hold.Holding());
+    // A new puzzle's play area is empty. (The same seed in both windows can make the same
+    // solution again, so the solution is no sign.)
+    for (int y = g.State.AreaFirst; y <= g.State.AreaLast; ++y)
+      for (int x = g.State.AreaFirst; x <= g.State.AreaLast; ++x)
+        QCOMPARE(int(g.State.BoardColor[y][x]), 0);
+    QVERIFY(fromFile || g.State.SolColor != puzzle);
+  }
 };
 
 QTEST_MAIN(WidgetTest)

@@ -89,6 +89,82 @@ TEST(CursorOutline, RedrawingTheCellOrCarryingATileOverItKeepsTheOutline) {
   EXPECT_NE(middle, kDark);  // the tile's own pixel, not a fill
 }
 
+uint32_t Mean(uint32_t a, uint32_t b) {
+  uint32_t out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) out |= (((a >> shift & 0xFF) + (b >> shift & 0xFF)) / 2) << shift;
+  return out;
+}
+
+// The keyboard's hold over cells where Space would be refused: the cells' own tiles show
+// through it at half strength, and the cursor's ring turns red.
+TEST(CursorOutline, ARefusedHoldShowsTheCellsOwnTilesThroughIt) {
+  struct Case {
+    const char* Name;
+    int Size;
+    bool Pair;  // a pair whose partner would land on the tile, else one tile onto it
+  };
+  const Case cases[] = {
+      {"one tile, 16 px", 16, false}, {"one tile, 32 px", 32, false},
+      {"one tile, 48 px", 48, false}, {"a pair, 32 px", 32, true},
+      {"a pair, 22 px", 22, true},
+  };
+  constexpr uint32_t kRed = 0xFFE02020u;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    const int S = k.Size;
+    const int cx = k.Pair ? 5 : 6, cy = 3;
+    auto paint = [&](const KeyCursor* cursor, bool heldOnCells) {
+      DrawnBoard b(S);
+      GameState& s = b.game.State;
+      s.BoardColor[3][6] = 4;
+      s.BoardLinks[3][6] = 0;
+      HoldState& h = s.Hold;
+      if (k.Pair) {
+        h.DragState = 1;
+        h.DragGroup[0] = {1, 1, 0, 0};
+        h.DragGroup[1] = {1, 4, 1, 0};
+      } else {
+        h.DragState = kHoldSingle;
+        h.DragColor = 2;
+        h.DragLinks = 5;
+      }
+      if (heldOnCells)
+        h.ForEachTile([&](const GroupTile& t) {
+          s.BoardColor[cy + t.DY][cx + t.DX] = t.Color;
+          s.BoardLinks[cy + t.DY][cx + t.DX] = t.Links;
+        });
+      b.view.Cursor = cursor;
+      b.view.PaintBoard();
+      return b.canvas.Image();
+    };
+    KeyCursor refusing{true, true, static_cast<int16_t>(cx), cy, true};
+    const PixelImage shown = paint(&refusing, false);
+    const PixelImage own = paint(nullptr, false);
+    const PixelImage held = paint(nullptr, true);
+    const int ring = CursorRingWidth(S);
+    int seeThrough = 0, inner = 0;
+    for (int y = 0; y < own.Height(); ++y)
+      for (int x = 0; x < own.Width(); ++x) {
+        const int cellX = x / S, cellY = y / S, i = x % S, j = y % S;
+        const bool underHold = cellY == cy && (cellX == cx || (k.Pair && cellX == cx + 1));
+        const uint32_t mixed = Mean(own.At(x, y), held.At(x, y));
+        if (!underHold) {
+          ASSERT_EQ(shown.At(x, y), own.At(x, y)) << "at (" << x << ", " << y << ")";
+        } else if (cellX != cx) {
+          ASSERT_EQ(shown.At(x, y), mixed) << "the partner's cell at (" << x << ", " << y << ")";
+        } else if (std::min({i, j, S - 1 - i, S - 1 - j}) < ring) {
+          ASSERT_EQ(shown.At(x, y), kRed) << "the ring at (" << x << ", " << y << ")";
+        } else if (std::min({i, j, S - 1 - i, S - 1 - j}) > ring) {
+          ++inner;
+          seeThrough += shown.At(x, y) == mixed;
+        }
+      }
+    // Most of the cursor cell shows both tiles; the no-entry bar crosses the rest.
+    EXPECT_GT(seeThrough, inner / 2);
+    EXPECT_LT(seeThrough, inner);
+  }
+}
+
 TEST(CursorOutline, TheBannerStaysOverTheCursor) {
   // The result-2 banner of a level-5 board covers rows 3 and 4 from column 4 on, with gaps
   // where the board shows through.

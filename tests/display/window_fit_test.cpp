@@ -39,6 +39,31 @@ TEST(ClampCellSize, KeepsTheBoardBetween16And48) {
   EXPECT_EQ(ClampCellSize(30), 30);
 }
 
+// A state file edited by hand may hold any number; the window must not be resized again
+// once the window manager has it.
+TEST(SettledCellSize, IsWhatTheFirstResizeMakesOfTheFilesCellSize) {
+  struct Case {
+    const char* Name;
+    int CellSize, Expect;
+  };
+  const Case cases[] = {
+      {"an even size stays", 32, 32},
+      {"odd 25 is raised to 26", 25, 26},
+      {"odd 17, under the tool bar's width, is raised to 18", 17, 18},
+      {"odd 47 is raised to the largest", 47, 48},
+      {"below the smallest", 3, 16},
+      {"beyond the largest", 49, 48},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    const int settled = SettledCellSize(k.CellSize, kFrame);
+    EXPECT_EQ(settled, k.Expect);
+    // Settled indeed: its own window fits it again.
+    const WindowLayout l = LayoutFor(settled, kFrame);
+    EXPECT_EQ(ClampCellSize(CellSizeForClient(l.ClientWidth, l.ClientHeight, kFrame)), settled);
+  }
+}
+
 TEST(LayoutFor, CentresWhicheverIsNarrower) {
   struct Case {
     const char* Name;

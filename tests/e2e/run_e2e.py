@@ -931,6 +931,58 @@ def unknown_result(run):
     check_board(saved, expected, "the regraded board")
 
 
+MIDDLE = 2
+
+
+@case
+def double_click_on_solved_board(run):
+    """A double click begun with the banner shown starts the next puzzle, with any button, on a
+    tile or on a free cell, whether the result was just shown or read from the file; the double
+    click whose first click finishes the puzzle keeps the banner."""
+    sf = run.first_save()
+    hole = sf.area_cells()[len(sf.area_cells()) // 2]
+    spot = (1, 13)  # free, with free neighbours: the left button lifts it alone
+    nearly = sf.solved_board()
+    tile = nearly.tile(*hole)
+    nearly.put(*hole, None)
+    nearly.put(*spot, tile)
+    from_file = sf.solved_board()
+    from_file.numbers["result"] = 2
+    plain = run.game("plain").start(sf.solved_board())
+    plain_board = plain.board_image()
+    plain.close()
+    first_cell, last_cell = sf.area
+    n = 0
+    for button in (LEFT, MIDDLE, RIGHT):
+        for where, at in (("a tile", hole), ("a free cell", spot)):
+            for source in ("shown in play", "from the file"):
+                what = f"button {button} on {where}, result {source}"
+                n += 1
+                g = run.game(f"row{n}").start(from_file if source == "from the file" else nearly)
+                if source == "shown in play":
+                    g.drag(spot, hole, LEFT)
+                wait_banner_frames(run, g, plain_board)
+                g.x.click(*g.cell_point(*at), button, repeat=2)
+                wait_for(lambda: black_area_shown(g.board_image(), 32, first_cell, last_cell),
+                         f"{what}: the next puzzle's empty area")
+                nxt = g.close()
+                check(nxt.result == 0, f"{what}: result {nxt.result} saved")
+                check_puzzle(nxt)
+
+    # The first click of the pair drops the last tile, held since a refused drop.
+    g = run.game("finishing").start(nearly)
+    g.x.move_pointer(*g.cell_point(*spot))
+    g.x.press(RIGHT)
+    g.x.move_pointer(*g.cell_point(first_cell, first_cell))  # a taken cell: refused
+    g.x.release(RIGHT)
+    g.x.click(*g.cell_point(*hole), LEFT, repeat=2)
+    wait_banner_frames(run, g, plain_board)
+    time.sleep(0.5)
+    saved = g.close()
+    check(saved.result == 2, f"the finishing double click left result {saved.result}")
+    check_board(saved, sf.solved_board(), "the board the finishing double click completed")
+
+
 # --- safety nets ---------------------------------------------------------------------------
 
 class WindowManager:
@@ -983,6 +1035,177 @@ def choose_entry(g, control, steps):
 
 def list_closed(g):
     wait_for(lambda: len(g.x.windows_of(g.proc.pid)) == 1, "the list to close")
+
+
+def client_rect(x, window):
+    """The window's client area on the screen, (x, y, width, height), as the X server has it:
+    xdotool's position of a reparented window is off by the frame."""
+    r = subprocess.run(["xwininfo", "-id", str(window)], env=x.env, capture_output=True,
+                       text=True, timeout=WAIT, check=True)
+    v = {}
+    for line in r.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        v[key] = value.strip()
+    return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]), int(v["Width"]),
+            int(v["Height"]))
+
+
+def window_property(x, window, name):
+    r = subprocess.run(["xprop", "-id", str(window), name], env=x.env, capture_output=True,
+                       text=True, timeout=WAIT, check=True)
+    return r.stdout.partition("=")[2].strip()
+
+
+def frame_extents(x, window):
+    """The window manager's frame around the client: left, right, top, bottom."""
+    text = wait_for(lambda: window_property(x, window, "_NET_FRAME_EXTENTS"), "the frame")
+    return tuple(int(v) for v in text.split(","))
+
+
+def drag_corner(g, to, hold=0.3):
+    """Drags the frame's bottom-right corner to the screen point `to` with the left button,
+    in quick steps as a hand does, and holds it there a moment before letting go; returns the
+    client size the window had while the button was still down."""
+    cx, cy, w, h = client_rect(g.x, g.window)
+    _, right, _, bottom = frame_extents(g.x, g.window)
+    corner = (cx + w + right - 2, cy + h + bottom - 2)
+    g.x.move_pointer(*corner)
+    time.sleep(0.2)
+    g.x.press(LEFT)
+    time.sleep(0.2)
+    for i in range(1, 6):
+        g.x.move_pointer(corner[0] + (to[0] - corner[0]) * i // 5,
+                         corner[1] + (to[1] - corner[1]) * i // 5)
+        time.sleep(0.03)
+    time.sleep(hold)
+    during = client_rect(g.x, g.window)[2:]
+    g.x.release(LEFT)
+    return during
+
+
+@case
+def minimum_size(run):
+    """Under a window manager a fast drag of the border cannot make the window smaller than
+    the 16-pixel board's, nor can xdotool; grown back, the window snaps to an even cell size
+    with the whole board drawn and nothing beside it left unpainted."""
+    need_tools("openbox", "xwininfo", "xprop")
+    sf = run.first_save()
+    smallest = window_size_for(16)
+    wm = WindowManager(run.x)
+    try:
+        g = run.game().start(sf)
+        cx, cy, _, _ = client_rect(g.x, g.window)
+        during = drag_corner(g, (cx + 40, cy + 60))
+        check(during[0] >= smallest[0] and during[1] >= smallest[1],
+              f"the window was {during[0]} x {during[1]} during the drag")
+        wait_for(lambda: g.geometry()[2:] == smallest, "the window to snap to cell size 16")
+        g.x.xdotool("windowsize", g.window, 50, 87)
+        time.sleep(0.5)
+        wait_for(lambda: g.geometry()[2:] == smallest, "the window to keep cell size 16")
+        # Grown back by hand to about 32-pixel cells.
+        cx, cy, _, _ = client_rect(g.x, g.window)
+        want = window_size_for(32)
+        drag_corner(g, (cx + want[0] + 3, cy + want[1] - 4))
+        wait_for(lambda: client_rect(g.x, g.window)[2:] == want,
+                 f"the window to snap to {want} after growing back")
+        time.sleep(0.3)
+        shot = g.screenshot()
+        run.keep("grown", shot)
+        check_screen_shows(g.board_image(shot), sf, 32)
+        # The board's frame reaches the window's right and bottom edges: no strip beside it.
+        for px, py in ((want[0] - 1, want[1] // 2), (want[0] // 2, want[1] - 1)):
+            check(shot.pixel(px, py) != BLACK, f"nothing painted at {px}, {py} of the window")
+        saved = g.close()
+        check(saved.cell_size == 32, f"cell size {saved.cell_size} saved")
+    finally:
+        wm.close()
+
+
+def net_wm_state(x, window):
+    return window_property(x, window, "_NET_WM_STATE")
+
+
+@case
+def maximise(run):
+    """A maximise by the window manager leaves the window where it was, at its largest board,
+    and not maximised; near the bottom of the screen the window is kept wholly on it."""
+    need_tools("openbox", "wmctrl", "xwininfo", "xprop")
+    sf = run.first_save()
+    twips = 15
+    largest = window_size_for(48)
+    wm = WindowManager(run.x)
+    try:
+        for n, (left, top) in enumerate(((100, 60), (300, 400))):
+            placed = sf.copy()
+            placed.numbers.update(left=left * twips, top=top * twips)
+            g = run.game(f"row{n}").start(placed)
+            before = client_rect(g.x, g.window)
+            _, _, frame_top, frame_bottom = frame_extents(g.x, g.window)
+            g.x.xdotool("windowactivate", "--sync", g.window, check=False)
+            subprocess.run(["wmctrl", "-i", "-r", str(g.window), "-b",
+                            "add,maximized_vert,maximized_horz"], env=g.x.env, check=True,
+                           timeout=WAIT)
+            wait_for(lambda: client_rect(g.x, g.window)[2:] == largest,
+                     f"row {n}: the window at its largest size")
+            time.sleep(0.5)
+            x, y, w, h = client_rect(g.x, g.window)
+            state = net_wm_state(g.x, g.window)
+            check("MAXIMIZED" not in state, f"row {n}: still maximised: {state}")
+            check(x == before[0], f"row {n}: the left moved from {before[0]} to {x}")
+            if before[1] + h + frame_bottom <= 1024:
+                check(y == before[1], f"row {n}: the top moved from {before[1]} to {y}")
+            else:
+                check(y - frame_top >= 0 and y + h + frame_bottom <= 1024,
+                      f"row {n}: the window at {x}, {y}, {w} x {h} is off the screen")
+            check(black_area_shown(g.board_image(), 48, 5, 9), f"row {n}: the board at 48")
+            saved = g.close()
+            check(saved.cell_size == 48, f"row {n}: cell size {saved.cell_size} saved")
+    finally:
+        wm.close()
+
+
+@case
+def hand_edited_place(run):
+    """A state file whose top is damaged keeps its left and opens at the top a start without a
+    file has; an odd cell size opens where the file says. With and without a window manager,
+    whose frame must not move the window."""
+    need_tools("xwininfo")
+    sf = run.first_save()
+    twips = 15
+    placed = sf.copy()
+    placed.numbers.update(left=100 * twips, top=60 * twips)
+    lines = placed.to_bytes().split(b"\r\n")
+    lines[4] = b" high "
+    damaged_top = b"\r\n".join(lines)
+    odd = placed.copy()
+    odd.numbers.update(cell_size=25)
+
+    def play(how):
+        def opened(name, state):
+            g = run.game(f"{how.replace(' ', '-')}-{name}").start(state)
+            return g, client_rect(g.x, g.window)
+
+        g, fresh = opened("no-file", None)
+        g.close()
+        g, good = opened("good", placed)
+        saved = g.close()
+        check((saved.left, saved.top) == (100 * twips, 60 * twips),
+              f"{how}: a good file's place saved as {saved.left}, {saved.top}")
+        g, rect = opened("damaged-top", damaged_top)
+        wait_for(lambda: client_rect(g.x, g.window)[:2] == (good[0], fresh[1]),
+                 f"{how}: the window at left {good[0]} and top {fresh[1]} (at {rect[:2]} first)")
+        g.close(planted=("Tesselka.dat.damaged",))
+        g, rect = opened("odd", odd)
+        time.sleep(0.5)
+        rect = client_rect(g.x, g.window)
+        check(rect[:2] == good[:2], f"{how}: cell size 25 opened at {rect[:2]}, 32 at {good[:2]}")
+        check(rect[2:] == window_size_for(26), f"{how}: cell size 25 opened {rect[2:]}")
+        saved = g.close()
+        check((saved.left, saved.top) == (100 * twips, 60 * twips),
+              f"{how}: cell size 25: place saved as {saved.left}, {saved.top}")
+        check(saved.cell_size == 26, f"{how}: cell size {saved.cell_size} saved for 25")
+
+    with_and_without_wm(run, play)
 
 
 @case
@@ -1402,6 +1625,53 @@ def keyboard_solve(run):
     check(best.isdigit() and int(best) > 0, f"best time {best}")
     check(drops == str(len(moves)), f"fewest drops {drops} for {len(moves)} tiles")
     check(not [w for w in lines if w[0] == "news"], "the new best was shown and is still news")
+
+
+def mean_pixel(a, b):
+    return tuple((p + q) // 2 for p, q in zip(a, b))
+
+
+@case
+def refused_key_drop(run):
+    """A tile carried with the keys over a taken cell shows that Space would be refused: the
+    cursor's ring turns red and the cell's own tile shows through the carried one. Space there
+    changes nothing; on a free cell it drops, and the taken cell shows its own tile again."""
+    sf = run.first_save()
+    first, _ = sf.area
+    run.x.move_pointer(1279, 1023)  # nothing but keys reaches the game
+    g = run.game().start(sf)
+    before = g.board_image()
+    tiles = sorted(tile_cells_on_screen(before, 32), key=lambda c: (c[1], c[0]))
+    lifted, taken = tiles[0], tiles[1]
+    free = (first, first)
+    lifted_img, taken_img = g.cell_image(*lifted, before), g.cell_image(*taken, before)
+    g.key("Right", *walk(free, lifted), "shift+space", *walk(lifted, taken))
+
+    def refusal_shown():
+        cell = g.cell_image(*taken)
+        return cell if cell.pixel(0, 0) == (224, 32, 32) else None
+
+    cell = wait_for(refusal_shown, "the red ring over the taken cell")
+    run.keep("refused", g.board_image())
+    # Away from the rings and the no-entry bar, which runs from the top-right corner: both
+    # tiles at half strength.
+    for x, y in ((6, 6), (10, 7), (7, 12), (20, 26)):
+        want = mean_pixel(lifted_img.pixel(x, y), taken_img.pixel(x, y))
+        check(cell.pixel(x, y) == want,
+              f"at {x}, {y} of the taken cell: {cell.pixel(x, y)}, not {want}")
+    g.key("space")
+    time.sleep(0.3)
+    check(g.cell_image(*taken) == cell, "Space over the taken cell changed what it shows")
+    g.key(*walk(taken, free), "space")
+    # The cursor's outline stays on the cell: the tile inside it.
+    g.wait_cell(*free, lambda img: img.crop(4, 4, 24, 24) == lifted_img.crop(4, 4, 24, 24),
+                "the tile dropped on the free cell")
+    check(g.cell_image(*taken) == taken_img, "the taken cell does not show its own tile")
+    saved = g.close()
+    expected = sf.copy()
+    expected.put(*free, sf.tile(*lifted))
+    expected.put(*lifted, None)
+    check_board(saved, expected, "the board after the refused and the good drop")
 
 
 # --- a folder others can write in ---------------------------------------------------------

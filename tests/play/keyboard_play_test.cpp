@@ -209,6 +209,57 @@ TEST_F(KeyboardPlayTest, ADropIsRefusedWhereAMouseDropWouldBe) {
   EXPECT_EQ(view.Count(Kind::PaintBoard), 1);
 }
 
+// Where Space would be refused the hold is not laid over the cells, so that their own tiles
+// show; the cursor says so for the drawing. Where it would go through, the hold is shown as
+// it always was.
+TEST_F(KeyboardPlayTest, TheCursorTellsWhereSpaceWouldBeRefused) {
+  struct Case {
+    const char* Name;
+    const char* Lifted;  // picture at (1, 1), lifted by Space there
+    int X, Y;            // where the cursor then goes
+    bool Refusing;
+  };
+  const Case cases[] = {
+      {"one tile onto a tile", "3", 6, 3, true},
+      {"one tile onto a free cell", "3", 5, 3, false},
+      {"a pair's partner onto a tile", "1-1", 5, 3, true},
+      {"a pair's partner beyond the right edge", "1-1", 15, 2, true},
+      {"a pair onto free cells", "1-1", 4, 2, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    s.BoardColor = {};
+    s.BoardLinks = {};
+    c = KeyCursor{};
+    fixtures::PutPicture(s, 1, 1, {k.Lifted});
+    fixtures::PutPicture(s, 6, 3, {"4"});
+    GoTo(1, 1);
+    ASSERT_EQ(PlayKey(g, c, BoardKey::Space, 0), KeyOutcome::Lifted);
+    EXPECT_FALSE(c.Refusing) << "lifted from free cells";
+    GoTo(k.X, k.Y);
+    EXPECT_EQ(c.Refusing, k.Refusing);
+    const Grid board = s.BoardColor;
+    // Along the row and back: the same cell, shown afresh.
+    PlayKey(g, c, BoardKey::Left, 0);
+    view.Clear();
+    PlayKey(g, c, BoardKey::Right, 0);
+    EXPECT_EQ(c.Refusing, k.Refusing);
+    if (k.Refusing) {
+      EXPECT_EQ(view.Count(Kind::DrawHeldTile), 0) << "the hold drawn over the cells";
+      ASSERT_FALSE(view.PaintedColor.empty());
+      EXPECT_EQ(view.PaintedColor.back(), board) << "the hold laid over the cells";
+      EXPECT_EQ(s.Hold.LastX, k.X * S);
+      EXPECT_EQ(s.Hold.LastY, k.Y * S);
+      EXPECT_EQ(PlayKey(g, c, BoardKey::Space, 0), KeyOutcome::Refused);
+      EXPECT_TRUE(c.Refusing);
+      EXPECT_EQ(PlayKey(g, c, BoardKey::PutBack, 0), KeyOutcome::PutBack);
+    } else {
+      EXPECT_EQ(PlayKey(g, c, BoardKey::Space, 0), KeyOutcome::Dropped);
+    }
+    EXPECT_FALSE(c.Refusing);
+  }
+}
+
 TEST_F(KeyboardPlayTest, ACarriedClusterIsPreviewedWhereItWouldLand) {
   fixtures::PutPicture(s, 1, 1, {"1-1"});
   GoTo(1, 1);
