@@ -16,7 +16,7 @@
 #include "app/puzzle_codes.h"
 #include "app/save_failure.h"
 #include "app/tool_bar.h"
-#include "app/window_snap.h"
+#include "app/window_sizer.h"
 #include "assets/sheet_art.h"
 #include "display/window_fit.h"
 #include "persist/damaged_copy.h"
@@ -36,8 +36,6 @@ namespace tesselka {
 namespace {
 
 constexpr int kBannerIntervalMs = 200;
-// A window manager frames a window within moments of its showing; none has by then.
-constexpr int kUnframedMs = 500;
 
 bool PositionHidden() {
   return QGuiApplication::platformName() == QLatin1String("wayland");
@@ -69,16 +67,8 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
 
   BuildBoard();
   BuildToolBar();
-  // Some window managers offer to maximise any window they may resize, whatever the hint
-  // says; with a maximum size, maximising gives the largest board's window and no more.
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  const WindowLayout largest = LayoutFor(kMaxCellSize, frame);
-  setMaximumSize(largest.ClientWidth, largest.ClientHeight);
-  // And the smallest board's window as the least, so that a fast drag of the border cannot
-  // leave the tool bar and the board cut off.
-  const WindowLayout smallest = LayoutFor(kMinCellSize, frame);
-  setMinimumSize(smallest.ClientWidth, smallest.ClientHeight);
-  snap_ = new WindowSnap(*this, {[this] { return FittedSize(); }, [this] { FitLargest(); }});
+  sizer_ =
+      new WindowSizer(*this, *Pict, *FrmMain, game_.State.CellSize, [this] { view_.PaintBoard(); });
   aids_ = new PlayerAids(this, game_, Pict,
                          {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd},
                          QString::fromStdString(statePath_));
@@ -99,7 +89,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   BindKeys();
   if (AlreadyRunning()) return;
   Start();
-  KeepOnScreen();
+  sizer_->KeepOnScreen();
   autosave_ = std::make_unique<Autosave>(
       statePath_, Autosave::Hooks{[this] { return game_.State.Hold.Holding(); },
                                   [this] { return StateText(game_.State, Place()); },
@@ -143,19 +133,10 @@ void Form1::Start() {
     if (r.WindowTop)
       move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
     else
-      leftOnly_ = *r.WindowLeft / game_.State.TwipsX;
+      sizer_->PlaceLeftLater(*r.WindowLeft / game_.State.TwipsX);
   }
-  // A hand-edited odd cell size is made even here rather than by the first Resize, which
-  // would come while the window manager frames the window and move it by the frame.
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  game_.State.CellSize = static_cast<int16_t>(SettledCellSize(game_.State.CellSize, frame));
-  FitWindow();
-}
-
-void Form1::PlaceLeftOnly() {
-  if (!leftOnly_) return;
-  move(*leftOnly_, pos().y());
-  leftOnly_.reset();
+  sizer_->SettleCellSize();
+  sizer_->FitWindow();
 }
 
 void Form1::BuildBoard() {
@@ -299,100 +280,33 @@ WindowPlace Form1::Place() const {
 }
 
 void Form1::FitCellSize() {
-  if (isMinimized()) return;
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  game_.State.CellSize = static_cast<int16_t>(CellSizeForClient(width(), height(), frame));
-  FitWindow();
-}
-
-void Form1::FitWindow() {
-  if (fitting_) return;
-  fitting_ = true;
-  GameState& s = game_.State;
-  s.CellSize = static_cast<int16_t>(ClampCellSize(s.CellSize));
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  const WindowLayout l = LayoutFor(s.CellSize, frame);
-  Pict->SetInteriorSize(kBoardSize * s.CellSize, kBoardSize * s.CellSize);
-  Pict->move(l.BoardLeft, kBoardTop);
-  FrmMain->move(l.ToolBarLeft, 0);
-  resize(l.ClientWidth, l.ClientHeight);
-  fitting_ = false;
-  view_.PaintBoard();
-}
-
-QSize Form1::FittedSize() const {
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  const WindowLayout l = LayoutFor(game_.State.CellSize, frame);
-  return {l.ClientWidth, l.ClientHeight};
-}
-
-// The largest board the screen the window is on has room for, its frame included.
-void Form1::FitLargest() {
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  game_.State.CellSize = static_cast<int16_t>(CellSizeOnScreen(*this, kMaxCellSize, frame));
-  FitWindow();
-}
-
-// A state file from another screen, or a board too large for this one, must not open the
-// window out of the player's reach. Once framed by the window manager the window is looked at
-// again, its frame now counted; a window already brought onto the screen is kept wholly on it.
-void Form1::KeepOnScreen() {
-  if (isMinimized()) return;
-  const SurfaceFrame frame{Pict->FrameThickness(), Pict->FrameThickness()};
-  const int fits = CellSizeOnScreen(*this, game_.State.CellSize, frame);
-  if (fits != game_.State.CellSize) {
-    game_.State.CellSize = static_cast<int16_t>(fits);
-    FitWindow();
-    broughtOnScreen_ = true;
-  }
-  const QPoint at = PositionOnScreen(*this, broughtOnScreen_);
-  if (at != pos()) {
-    move(at);
-    broughtOnScreen_ = true;
-  }
+  sizer_->FitCellSize();
 }
 
 void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!shown_) {
-    shown_ = true;
-    // With no window manager nothing frames the window: the left is applied all the same.
-    QTimer::singleShot(kUnframedMs, this, [this] {
-      if (!framed_) PlaceLeftOnly();
-    });
-    QTimer::singleShot(0, this, [this] {
-      KeepOnScreen();
-      // Told once the window is in its place, so that the note can stand beside it.
-      if (!damagedCopy_.empty()) NoteUnreadableState(this, statePath_, damagedCopy_);
-    });
-  }
+  sizer_->Shown();
+  if (damagedCopy_.empty()) return;
+  // Told once the window is in its place, so that the note can stand beside it.
+  QTimer::singleShot(0, this, [this, kept = std::move(damagedCopy_)] {
+    NoteUnreadableState(this, statePath_, kept);
+  });
+  damagedCopy_.clear();
 }
 
 void Form1::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
-  // A window manager frames the window after it is shown and moves it to make room; only
-  // then is the frame's size known.
-  if (shown_ && !framed_ && frameGeometry() != geometry()) {
-    framed_ = true;
-    QTimer::singleShot(0, this, [this] {
-      PlaceLeftOnly();
-      KeepOnScreen();
-    });
-  }
+  sizer_->Moved();
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  FitCellSize();
-  // The whole window again: a window manager that grew the window while the fit was on its
-  // way leaves a part that nothing would paint otherwise.
-  update();
-  if (snap_ && isVisible()) snap_->Resized();
+  if (sizer_) sizer_->Resized();
 }
 
 void Form1::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange && snap_) snap_->StateChanged();
+  if (e->type() == QEvent::WindowStateChange && sizer_) sizer_->StateChanged();
 }
 
 // The closing save: a minimised window reports a place far off screen, which the next start

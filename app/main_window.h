@@ -30,7 +30,7 @@ namespace tesselka {
 class BoardSurface;
 class DropDownList;
 class PlayerAids;
-class WindowSnap;
+class WindowSizer;
 
 class Form1 : public QWidget, private BannerClock {
  public:
@@ -97,11 +97,6 @@ class Form1 : public QWidget, private BannerClock {
   void Start();
   void ShowChoices();
   void Apply(const StepOutcome& o);
-  void KeepOnScreen();
-  void FitWindow();
-  QSize FittedSize() const;  // the client size FitWindow makes for the cell size
-  void FitLargest();
-  void PlaceLeftOnly();
   WindowPlace Place() const;
   bool SaveNow(int* error);
   void AutosaveFailed(int error);
@@ -118,16 +113,9 @@ class Form1 : public QWidget, private BannerClock {
   QtDialogs dialogs_;
   std::string statePath_;
   std::string damagedCopy_;  // where an unreadable state file was kept at start-up
-  bool fitting_ = false;     // FitWindow's resize calls back into the Resize handler
   QPoint placed_;            // where start-up put the window, in twips: Wayland tells no position
   bool saved_ = false;
-  // The window manager's placement, in the order it happens: shown, then framed (the frame's
-  // size is known), and whether the window had to be brought onto the screen.
-  bool shown_ = false, framed_ = false, broughtOnScreen_ = false;
-  // A state file with a left but no usable top: the left is applied once the window manager
-  // has placed the window as it places one started without a file.
-  std::optional<int> leftOnly_;
-  WindowSnap* snap_ = nullptr;
+  WindowSizer* sizer_ = nullptr;
   PlayerAids* aids_ = nullptr;
   bool autosaveNoted_ = false;  // the player was told that autosaving fails
   bool autosaving_ = true;
