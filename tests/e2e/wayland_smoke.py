@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The game natively on Wayland: a headless sway of the test's own, the game started with
 Qt's Wayland plugin, its board on screenshots (grim) at output scales 1 and 2, and the state
-file it writes on closing keeping the window position it was given.
+file it writes when SIGTERM ends it keeping the window position it was given.
 
   wayland_smoke.py --game build/tesselka --saved tests/data/saved_game.dat
 
@@ -16,6 +16,7 @@ import json
 import os
 import pwd
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -179,8 +180,10 @@ def smoke(binary, saved, folder, user):
         session.swaymsg("output", "HEADLESS-1", "scale", "2")
         check_board_shown(session, "at scale 2")
         check(game.poll() is None, "the game ended by itself")
-        # Closed as the compositor closes any window (the close box), which saves the state.
-        session.swaymsg(f"[app_id={APP_ID}] kill")
+        # Ended as a logout ends it: SIGTERM to the game's own process, which sway knows.
+        pid = window.get("pid")
+        check(isinstance(pid, int) and pid > 0, f"sway names no process for the window: {window}")
+        os.kill(pid, signal.SIGTERM)
         check(game.wait(timeout=30) == 0, f"the game exited with {game.returncode}")
         with open(state, newline="") as f:
             lines = f.read().split("\r\n")
