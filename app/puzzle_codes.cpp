@@ -60,7 +60,7 @@ void NoteRestartDeclined(QWidget* board) {
 }
 
 std::optional<std::string> CopyPuzzleCode(const GameState& s, QWidget* board) {
-  const std::optional<std::string> code = PuzzleCode(s);
+  std::optional<std::string> code = PuzzleCode(s);
   if (!code) {
     ShowBoardNote(board, QCoreApplication::translate(
                              "tesselka::PuzzleCodes",
