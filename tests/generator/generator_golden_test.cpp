@@ -78,7 +78,12 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Path(const Golden& c) {
-  return std::string(TESSELKA_GOLDEN_DIR) + "/" + c.file;
+  // Appended in steps: GCC 12 warns falsely (-Warray-bounds) about operator+ on a string
+  // built from a literal when the test's headers come precompiled.
+  std::string path = TESSELKA_GOLDEN_DIR;
+  path += '/';
+  path += c.file;
+  return path;
 }
 
 TEST(GeneratorGolden, FixedSeedsMakeTheCommittedPuzzles) {
