@@ -7,7 +7,6 @@
 #
 # A run whose inputs (sources, headers, configuration, tool versions) are the same as those
 # of the last clean run is skipped; TESSELKA_STATIC_FORCE=1 runs it anyway.
-# scripts/test: beside the other steps
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 CHECKS="$ROOT/scripts/checks"
@@ -101,13 +100,6 @@ json.dump(todo, open(todo_db, "w"), indent=1)
 open(keys_out, "w").write("".join(k + "\n" for k in keys))
 PY
 TIDY_COUNT="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$WORK/tidy-db/compile_commands.json")"
-
-# Beside the other steps of scripts/test: the build folder has been read, and the analysis
-# gives way to the builds.
-if [ -n "${TESSELKA_BESIDE_READY:-}" ]; then
-  renice -n 19 $$ >/dev/null
-  : >"$TESSELKA_BESIDE_READY"
-fi
 
 echo "clang-tidy: ${#SOURCES[@]} files, $TIDY_COUNT to analyse (the others are as a clean run left them)"
 # run-clang-tidy exits non-zero only when clang-tidy itself fails; the findings are read from
