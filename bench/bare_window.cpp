@@ -5,9 +5,13 @@
 //            which redraws on a timer of that period
 //   --paint  the same timer repaints a banner-sized picture (256 x 48) in a plain widget
 //            each time: what the toolkit itself costs for showing such a change
+//   --move   a 512 x 512 picture that is repainted whole when a mouse button is released
+//            over it: the floor for one move on the board (press, motions, release and the
+//            repaint that shows the drop)
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -19,7 +23,8 @@ namespace {
 
 class Picture : public QWidget {
  public:
-  explicit Picture(QWidget* parent) : QWidget(parent), image_(256, 48, QImage::Format_RGB32) {
+  Picture(QWidget* parent, QSize size, bool repaintOnRelease)
+      : QWidget(parent), image_(size, QImage::Format_RGB32), repaintOnRelease_(repaintOnRelease) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(Qt::black);
   }
@@ -30,6 +35,12 @@ class Picture : public QWidget {
   }
 
  protected:
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (!repaintOnRelease_) return;
+    image_.fill(++hue_ % 2 ? Qt::darkCyan : Qt::darkMagenta);
+    update();
+  }
+
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     for (const QRect& r : e->region().subtracted(image_.rect())) p.fillRect(r, Qt::black);
@@ -39,6 +50,7 @@ class Picture : public QWidget {
 
  private:
   QImage image_;
+  bool repaintOnRelease_;
   int hue_ = 0;
 };
 
@@ -46,10 +58,11 @@ class Picture : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  bool timer = false, paint = false;
+  bool timer = false, paint = false, move = false;
   for (int i = 1; i < argc; ++i) {
     timer = timer || std::strcmp(argv[i], "--timer") == 0;
     paint = paint || std::strcmp(argv[i], "--paint") == 0;
+    move = move || std::strcmp(argv[i], "--move") == 0;
   }
 
   QWidget window;
@@ -59,10 +72,12 @@ int main(int argc, char** argv) {
   list->setGeometry(8, 20, 49, 20);
   Picture* picture = nullptr;
   if (paint) {
-    picture = new Picture(&window);
+    picture = new Picture(&window, QSize(256, 48), false);
     picture->setGeometry(0, 48, 512, 512);
+  } else if (move) {
+    (new Picture(&window, QSize(512, 512), true))->setGeometry(0, 48, 512, 512);
   }
-  window.resize(645, 514);
+  window.resize(645, move ? 560 : 514);
   window.show();
 
   QTimer tick;

@@ -191,14 +191,23 @@ def main(argv):
     put("startup_cpu_ratio",
         ratio(probe("game-start", "map_cpu_ms"), probe("bare-start", "map_cpu_ms")), "x")
     put("startup_ratio", ratio(probe("game-start", "map_ms"), probe("bare-start", "map_ms")), "x",
-        1.3, "<=")
+        1.1, "<=")
     put("first_frame_game_ms", probe("game-start", "frame_ms"), "ms")
     put("first_frame_bare_ms", probe("bare-start", "frame_ms"), "ms")
     put("first_frame_ratio",
-        ratio(probe("game-start", "frame_ms"), probe("bare-start", "frame_ms")), "x", 1.15, "<=")
+        ratio(probe("game-start", "frame_ms"), probe("bare-start", "frame_ms")), "x", 1.1, "<=")
     put("rss_game_kb", probe("game", "rss_kb"), "KiB")
     put("rss_bare_kb", probe("bare", "rss_kb"), "KiB")
-    put("rss_ratio", ratio(probe("game", "rss_kb"), probe("bare", "rss_kb")), "x", 1.2, "<=")
+    put("rss_ratio", ratio(probe("game", "rss_kb"), probe("bare", "rss_kb")), "x", 1.1, "<=")
+    # A disk sync on the event thread stalls the window for as long as the disk takes; the
+    # save that closing makes is not counted.
+    put("event_thread_syncs", probe("play", "event_syncs"), "", 0, "==")
+    # One whole move (press, 10 motions, release and its saves) against the bare window's
+    # same 12 events with one full repaint.
+    put("move_cpu_game_ms", probe("game-move", "cpu_ms"), "ms")
+    put("move_cpu_bare_ms", probe("bare-move", "cpu_ms"), "ms")
+    put("move_cpu_ratio", ratio(probe("game-move", "cpu_ms"), probe("bare-move", "cpu_ms")), "x",
+        1.5, "<=")
     put("idle_cpu_game_ms", probe("game", "cpu_ms"), "ms")
     put("idle_cpu_bare_ms", probe("bare", "cpu_ms"), "ms")
     put("idle_wakeups_bare", probe("bare", "ctxsw"), "")

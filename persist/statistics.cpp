@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "persist/damaged_copy.h"
 #include "persist/file_io.h"
@@ -127,8 +128,19 @@ bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
 
 }  // namespace
 
+// One line of words with a space between them, appended a word at a time: GCC 12 at -O3
+// warns falsely about the chains of operator+ this would otherwise be.
+static void AppendLine(std::string& out, const std::vector<std::string>& words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += words[i];
+  }
+  out += '\n';
+}
+
 std::string FormatStatistics(const Statistics& s) {
-  std::string out = std::string(kHeader) + "\n";
+  std::string out = kHeader;
+  out += '\n';
   out +=
       "# setting LEVEL PIECE STARTED SOLVED AS-GENERATED BEST-MS FEWEST-DROPS\n"
       "# puzzle KEY LEVEL PIECE TIME-MS DROPS OUTCOME(0 open, 1 solved, 2 as generated, 3 found "
@@ -138,24 +150,34 @@ std::string FormatStatistics(const Statistics& s) {
       "# after a hint: a setting's solves with hints follow FEWEST-DROPS, a puzzle ends in "
       "'hinted'\n";
   for (const auto& [key, r] : s.Settings) {
-    out += "setting " + std::to_string(key.first) + " " + std::to_string(key.second) + " " +
-           std::to_string(r.Started) + " " + std::to_string(r.Solved) + " " +
-           std::to_string(r.Generated) + " " + Optional(r.BestMs) + " " + Optional(r.FewestDrops) +
-           (r.Hinted ? " " + std::to_string(r.Hinted) : std::string()) + "\n";
+    std::vector<std::string> w = {"setting",
+                                  std::to_string(key.first),
+                                  std::to_string(key.second),
+                                  std::to_string(r.Started),
+                                  std::to_string(r.Solved),
+                                  std::to_string(r.Generated),
+                                  Optional(r.BestMs),
+                                  Optional(r.FewestDrops)};
+    if (r.Hinted) w.push_back(std::to_string(r.Hinted));
+    AppendLine(out, w);
   }
   for (const PuzzleEntry& e : s.Recent) {
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(e.Key));
-    out += std::string("puzzle ") + key + " " + std::to_string(e.Level) + " " +
-           std::to_string(e.PieceCode) + " " + std::to_string(e.ElapsedMs) + " " +
-           std::to_string(e.Drops) + " " + std::to_string(static_cast<int>(e.Outcome)) +
-           (e.Hinted ? std::string(" ") + kHinted : std::string()) + "\n";
+    std::vector<std::string> w = {"puzzle",
+                                  key,
+                                  std::to_string(e.Level),
+                                  std::to_string(e.PieceCode),
+                                  std::to_string(e.ElapsedMs),
+                                  std::to_string(e.Drops),
+                                  std::to_string(static_cast<int>(e.Outcome))};
+    if (e.Hinted) w.emplace_back(kHinted);
+    AppendLine(out, w);
   }
-  for (const BestNews& n : s.News) {
-    out += "news " + std::to_string(n.Level) + " " + std::to_string(n.PieceCode) + " " +
-           Optional(n.TimeMs) + " " + Optional(n.PreviousMs) + " " + Optional(n.Drops) + " " +
-           Optional(n.PreviousDrops) + "\n";
-  }
+  for (const BestNews& n : s.News)
+    AppendLine(out,
+               {"news", std::to_string(n.Level), std::to_string(n.PieceCode), Optional(n.TimeMs),
+                Optional(n.PreviousMs), Optional(n.Drops), Optional(n.PreviousDrops)});
   return out;
 }
 

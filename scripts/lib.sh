@@ -5,8 +5,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TESSELKA_BUILD:-$ROOT/build}"
 
-# Debian packages the game needs to build and run.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+# Debian packages the game needs to build and run (ccache only speeds builds up).
+BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic)
 
@@ -28,22 +28,54 @@ missing_packages() {
   done
 }
 
-# Installs the named packages that are not installed yet, through sudo when not root.
+# How long apt-get waits for another package manager (an install in another terminal, the
+# system's own updates) to let go of its lock before it gives up.
+APT_LOCK_SECONDS="${TESSELKA_APT_LOCK_SECONDS:-300}"
+
+# apt-get with the given arguments, through sudo when not root. While another program holds
+# the package lock it waits, up to APT_LOCK_SECONDS in all: dpkg's lock through apt's own
+# timeout, and the lock of the package lists, which apt-get update does not wait for, by
+# trying again every few seconds.
+apt_get() {
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local deadline=$((SECONDS + APT_LOCK_SECONDS)) err status said=0
+  err="$(mktemp)"
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get \
+      -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" \
+      2>"$err" || status=$?
+    if [ "$status" -ne 0 ] && [ "$SECONDS" -lt "$deadline" ] &&
+      grep -qE 'Could not get lock|Unable to lock' "$err"; then
+      [ "$said" = 1 ] || echo "Waiting for another package manager to let go of its lock..." >&2
+      said=1
+      sleep 3
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return "$status"
+  done
+}
+
+# Installs the named packages that are not installed yet.
 ensure_packages() {
   local missing
   missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: $missing"
   # shellcheck disable=SC2086
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  apt_get update -qq && apt_get install -y -qq --no-install-recommends $missing
 }
 
-# Compiler warnings stop the normal build of a test run; the other builds of the checks only
+# The normal build is a Release build, as the package is: the tests then run the code that
+# ships, and the package step's compile of the game is the same compile as the normal
+# build's, which the compiler cache serves for the second of them. Compiler warnings stop the
+# normal build of a test run (and so the package step's); the other builds of the checks only
 # look for faults of their own.
-TEST_BUILD_ARGS=(-DTESSELKA_WERROR=ON)
+NORMAL_BUILD_ARGS=(-DCMAKE_BUILD_TYPE=Release)
+TEST_BUILD_ARGS=("${NORMAL_BUILD_ARGS[@]}" -DTESSELKA_WERROR=ON)
 
 # A value of a configured folder's cache, empty when the folder or the entry is missing.
 cached_value() {

@@ -65,7 +65,43 @@ rm -f "$STAMP"
 
 failed=0
 
-echo "clang-tidy: ${#SOURCES[@]} files"
+# A file that clang-tidy found clean before with the same inputs is not analysed again: a key
+# for each such file is kept in a folder that outlives build folders and clones, as the
+# compiler cache does. The key covers the tool's version and configuration, every header of
+# the game, the versions of the packages whose headers the game includes, the file's compile
+# command (with the checkout's and the build folder's paths taken out) and its text, so that
+# a change to any of them analyses the file again.
+TIDY_CACHE="${TESSELKA_STATIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tesselka/static}/clang-tidy"
+mkdir -p "$TIDY_CACHE" "$WORK/tidy-db"
+{
+  clang-tidy --version
+  cat "$ROOT/.clang-tidy"
+  dpkg-query -W qt6-base-dev libstdc++-12-dev libc6-dev 2>/dev/null || true
+  for d in "${DIRS[@]}"; do
+    [ ! -d "$ROOT/$d" ] || find "$ROOT/$d" -name '*.h' -print
+  done | LC_ALL=C sort | xargs -d '\n' cat
+} | sha256sum | cut -d' ' -f1 >"$WORK/tidy-common"
+python3 - "$WORK/compile_commands.json" "$ROOT" "$BUILD" "$(cat "$WORK/tidy-common")" \
+  "$TIDY_CACHE" "$WORK/tidy-db/compile_commands.json" "$WORK/tidy-keys" <<'PY'
+import hashlib, json, os, sys
+db, root, build, common, cache, todo_db, keys_out = sys.argv[1:]
+todo, keys = [], []
+for e in json.load(open(db)):
+    command = e.get("command") or " ".join(e["arguments"])
+    command = command.replace(os.path.realpath(build), "<build>").replace(build, "<build>")
+    command = command.replace(root, "<root>")
+    h = hashlib.sha256((common + "\0" + command + "\0").encode())
+    h.update(open(e["file"], "rb").read())
+    key = h.hexdigest()
+    if not os.path.exists(os.path.join(cache, key)):
+        todo.append(e)
+        keys.append(key)
+json.dump(todo, open(todo_db, "w"), indent=1)
+open(keys_out, "w").write("".join(k + "\n" for k in keys))
+PY
+TIDY_COUNT="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$WORK/tidy-db/compile_commands.json")"
+
+echo "clang-tidy: ${#SOURCES[@]} files, $TIDY_COUNT to analyse (the others are as a clean run left them)"
 # run-clang-tidy exits non-zero only when clang-tidy itself fails; the findings are read from
 # its output. Diagnostics located outside the game's folders (the analyzer follows a path
 # into a toolkit header and reports it there, e.g. a slot object Qt takes ownership of) are
@@ -73,8 +109,12 @@ echo "clang-tidy: ${#SOURCES[@]} files"
 # No file names on its command line: it would read them as regular expressions. The reduced
 # database lists exactly the files to analyse.
 set +e
-run-clang-tidy -p "$WORK" -j "$(nproc)" -quiet >"$WORK/tidy.log" 2>&1
-tidy_rc=$?
+tidy_rc=0
+: >"$WORK/tidy.log"
+if [ "$TIDY_COUNT" -gt 0 ]; then
+  run-clang-tidy -p "$WORK/tidy-db" -j "$(nproc)" -quiet >"$WORK/tidy.log" 2>&1
+  tidy_rc=$?
+fi
 set -e
 sed 's/\x1b\[[0-9;]*m//g' "$WORK/tidy.log" >"$WORK/tidy.txt"
 # Findings in the game's folders, each with the source line and caret that follow it: the
@@ -122,4 +162,8 @@ if [ "$failed" -ne 0 ]; then
   exit 1
 fi
 echo "$FINGERPRINT" >"$STAMP"
+# Only a clean run vouches for the files it analysed.
+while IFS= read -r key; do
+  : >"$TIDY_CACHE/$key"
+done <"$WORK/tidy-keys"
 echo "static checks: clean"

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 ensure_packages "${PACKAGE_PACKAGES[@]}" xvfb xdotool python3
 
-deb=$("$ROOT/scripts/package" | tail -n 1)
+deb=$("$ROOT/scripts/package" "${TEST_BUILD_ARGS[@]}" | tail -n 1)
 echo "package: $deb"
 
 work=$(mktemp -d)

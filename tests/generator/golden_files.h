@@ -55,7 +55,12 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 inline std::string Path(const std::string& file) {
-  return std::string(TESSELKA_GOLDEN_DIR) + "/" + file;
+  // Appended in steps: GCC 12 warns falsely (-Warray-bounds) about operator+ on a string
+  // built from a literal when the test's headers come precompiled.
+  std::string path = TESSELKA_GOLDEN_DIR;
+  path += '/';
+  path += file;
+  return path;
 }
 
 // Files are renewed only on purpose, when the algorithm is meant to change, by running the
