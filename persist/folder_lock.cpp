@@ -258,6 +258,12 @@ FolderLock::Outcome FolderLock::CreateFresh() {
     if (error == EEXIST) return Outcome::kHeldByLiveGame;
     return Unavailable(error);
   }
+  return Hold(fd);
+}
+
+// Keeps fd, the lock file this game wrote and holds its flock on, and which file it is, so
+// that releasing removes only that one.
+FolderLock::Outcome FolderLock::Hold(int fd) {
   struct stat st {};
   ::fstat(fd, &st);
   fd_ = fd;
@@ -280,12 +286,7 @@ FolderLock::Outcome FolderLock::Replace(ino_t oldIno, dev_t oldDev) {
     ::unlink(name.c_str());
     return changed ? Outcome::kHeldByLiveGame : Unavailable(error);
   }
-  struct stat st {};
-  ::fstat(fd, &st);
-  fd_ = fd;
-  ino_ = st.st_ino;
-  dev_ = st.st_dev;
-  return Outcome::kTaken;
+  return Hold(fd);
 }
 
 void FolderLock::Release() {

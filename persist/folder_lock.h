@@ -62,6 +62,7 @@ class FolderLock {
   Outcome Attempt(bool overOtherHost);
   Outcome CreateFresh();
   Outcome Replace(ino_t oldIno, dev_t oldDev);
+  Outcome Hold(int fd);
   Outcome Unavailable(int error);
 
   std::string path_;
