@@ -88,7 +88,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   }
   BindKeys();
   if (AlreadyRunning()) return;
-  Start();
+  LoadState();
   sizer_->KeepOnScreen();
   autosave_ = std::make_unique<Autosave>(
       statePath_, Autosave::Hooks{[this] { return game_.State.Hold.Holding(); },
@@ -111,7 +111,7 @@ void Form1::Saver::SaveSoon() {
 
 // Start-up: the file is read and checked whole, then applied in one step; only then does the
 // window show the choices and take its place.
-void Form1::Start() {
+void Form1::LoadState() {
   RemoveStaleTemporaries(statePath_);
   std::string text;
   const bool read = ReadWholeFile(statePath_, text);
@@ -311,7 +311,7 @@ void Form1::changeEvent(QEvent* e) {
 
 // The closing save: a minimised window reports a place far off screen, which the next start
 // must not take.
-bool Form1::SaveNow(int* error) {
+bool Form1::SaveState(int* error) {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   if (!ReplaceFile(statePath_, StateText(game_.State, Place()), error)) return false;
   // Only the length of the puzzle's code after the next start depends on it.
@@ -325,7 +325,7 @@ void Form1::closeEvent(QCloseEvent* e) {
     if (autosave_) autosave_->Stop();
     session_.Close();
     int error = 0;
-    while (!SaveNow(&error)) {
+    while (!SaveState(&error)) {
       const SaveFailureChoice choice = AskAfterFailedSave(this, statePath_, error);
       if (choice == SaveFailureChoice::kCloseWithoutSaving) break;
       if (choice == SaveFailureChoice::kCancel) {

@@ -94,11 +94,11 @@ class Form1 : public QWidget, private BannerClock {
   void BuildToolBar();
   void BuildBoard();
   void BindKeys();
-  void Start();
+  void LoadState();  // the window's Load handler
   void ShowChoices();
   void Apply(const StepOutcome& o);
   WindowPlace Place() const;
-  bool SaveNow(int* error);
+  bool SaveState(int* error);  // the Unload handler's save
   void AutosaveFailed(int error);
   bool ListOpen() const;
 

@@ -116,7 +116,7 @@ class FakeHost {
   Game& game_;
 };
 
-// Start-up as the window makes it (Form1::Start).
+// Start-up as the window makes it (Form1::LoadState).
 inline void LoadState(Game& g, FakeHost& host, const std::string& path) {
   std::string text;
   const bool read = ReadWholeFile(path, text);
