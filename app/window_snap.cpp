@@ -2,6 +2,7 @@
 #include "app/window_snap.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include "app/on_screen.h"
 
@@ -14,6 +15,13 @@ namespace {
 constexpr int kRetryMs = 100;
 constexpr int kTries = 100;
 constexpr int kRestoreMs = 300;
+
+// The size the window manager last confirmed. The widget's own size is the one last asked
+// for, which a window manager busy with a drag may have dropped without a word.
+QSize Confirmed(const QWidget& w) {
+  const QWindow* handle = w.windowHandle();
+  return handle ? handle->geometry().size() : w.size();
+}
 
 }  // namespace
 
@@ -29,7 +37,7 @@ void WindowSnap::Resized() {
     return;
   }
   triesLeft_ = kTries;
-  if (window_.size() != hooks_.Wanted()) {
+  if (Confirmed(window_) != hooks_.Wanted()) {
     retry_.start();
     return;
   }
@@ -45,12 +53,16 @@ void WindowSnap::Resized() {
 
 void WindowSnap::Check() {
   const QSize want = hooks_.Wanted();
-  if (window_.isMinimized() || window_.isMaximized() || window_.size() == want ||
+  if (window_.isMinimized() || window_.isMaximized() || Confirmed(window_) == want ||
       --triesLeft_ <= 0) {
     retry_.stop();
     return;
   }
-  window_.resize(want);
+  // Asked again of the window manager even when the widget already counts on that size.
+  if (window_.size() == want && window_.windowHandle())
+    window_.windowHandle()->resize(want);
+  else
+    window_.resize(want);
 }
 
 void WindowSnap::StateChanged() {

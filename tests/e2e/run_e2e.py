@@ -1102,21 +1102,29 @@ def minimum_size(run):
         g.x.xdotool("windowsize", g.window, 50, 87)
         time.sleep(0.5)
         wait_for(lambda: g.geometry()[2:] == smallest, "the window to keep cell size 16")
-        # Grown back by hand to about 32-pixel cells.
+        # Grown back by hand to about 32-pixel cells. Where the hand lets go is the window
+        # manager's to read from the pointer's last motion, which a loaded machine may take a
+        # motion early: what must hold is that the window snaps to an even cell size near it.
         cx, cy, _, _ = client_rect(g.x, g.window)
-        want = window_size_for(32)
-        drag_corner(g, (cx + want[0] + 3, cy + want[1] - 4))
-        wait_for(lambda: client_rect(g.x, g.window)[2:] == want,
-                 f"the window to snap to {want} after growing back")
+        aim = window_size_for(32)
+        drag_corner(g, (cx + aim[0] + 3, cy + aim[1] - 4))
+        snapped = {window_size_for(c): c for c in range(16, 49, 2)}
+        try:
+            cell = wait_for(lambda: snapped.get(client_rect(g.x, g.window)[2:]),
+                            "the window to snap to an even cell size after growing back")
+        except Failure as e:
+            raise Failure(f"{e}: the window is {client_rect(g.x, g.window)[2:]}") from None
+        check(24 <= cell <= 40, f"grown back to cell size {cell}, far from the hand's 32")
+        want = window_size_for(cell)
         time.sleep(0.3)
         shot = g.screenshot()
         run.keep("grown", shot)
-        check_screen_shows(g.board_image(shot), sf, 32)
+        check_screen_shows(g.board_image(shot), sf, cell)
         # The board's frame reaches the window's right and bottom edges: no strip beside it.
         for px, py in ((want[0] - 1, want[1] // 2), (want[0] // 2, want[1] - 1)):
             check(shot.pixel(px, py) != BLACK, f"nothing painted at {px}, {py} of the window")
         saved = g.close()
-        check(saved.cell_size == 32, f"cell size {saved.cell_size} saved")
+        check(saved.cell_size == cell, f"cell size {saved.cell_size} saved, not {cell}")
     finally:
         wm.close()
 
@@ -1870,10 +1878,15 @@ def record_kept_while_playing(run):
     check(int(puzzles[0][5]) >= drops,
           f"the record keeps {puzzles[0][5]} drops after kill -9, not {drops}")
 def changed_board(g, before, what):
-    """Waits until the board differs from `before`; the board then."""
+    """Waits until the board differs from `before` and has settled (the same on two looks a
+    moment apart, so that a frame caught while the drop is still being drawn is not taken for
+    its end); the board then."""
     def changed():
         b = g.board_image()
-        return b if b != before else None
+        if b == before:
+            return None
+        time.sleep(0.2)
+        return b if g.board_image() == b else None
     return wait_for(changed, what)
 
 
