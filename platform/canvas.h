@@ -16,6 +16,8 @@ namespace tesselka {
 
 // Where board pixel `logical` falls on a screen with `ratio` screen pixels to the board's one.
 inline int ToDevice(int logical, double ratio) {
+  // Most screens have a ratio of 1, and a repaint asks this four times a cell.
+  if (ratio == 1.0) return logical;
   return static_cast<int>(std::lround(logical * ratio));
 }
 
