@@ -12,7 +12,7 @@ namespace {
 
 // Gold with black edges: apart from the open-ends marks' white and red, and clear on every
 // tile colour and on the black play area.
-const QColor kInk(0, 0, 0);
+const QColor kHintInk(0, 0, 0);
 const QColor kGold(255, 200, 0);
 
 // The way from the tile to its cell, ending in a dot in the cell's middle.
@@ -21,12 +21,12 @@ void Way(QPainter& p, const QRectF& from, const QRectF& to, int s) {
   const qreal r = std::max(3.0, s / 6.0);
   p.setBrush(Qt::NoBrush);
   if (from.isValid()) {
-    p.setPen(QPen(kInk, width + 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kHintInk, width + 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from.center(), to.center());
     p.setPen(QPen(kGold, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from.center(), to.center());
   }
-  p.setPen(QPen(kInk, 1));
+  p.setPen(QPen(kHintInk, 1));
   p.setBrush(kGold);
   p.drawEllipse(to.center(), r, r);
 }
@@ -51,8 +51,8 @@ void HintOverlay::paintEvent(QPaintEvent* /*e*/) {
   const QRectF from = hint_.Held ? QRectF() : CellRect(hint_.FromX, hint_.FromY, s, snap);
   Way(p, from, to, s);
   const qreal ring = snap(std::max(3, s / 8));
-  if (from.isValid()) DrawRing(p, from, ring, snap, kInk, kGold);
-  DrawRing(p, to, ring, snap, kInk, kGold);
+  if (from.isValid()) DrawRing(p, from, ring, snap, kHintInk, kGold);
+  DrawRing(p, to, ring, snap, kHintInk, kGold);
 }
 
 }  // namespace tesselka

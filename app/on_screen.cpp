@@ -6,11 +6,11 @@
 
 namespace tesselka {
 
-namespace {
-
 ScreenRect ToRect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
 }
+
+namespace {
 
 std::vector<ScreenArea> Screens() {
   std::vector<ScreenArea> out;

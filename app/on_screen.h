@@ -8,6 +8,9 @@
 
 namespace tesselka {
 
+// A rectangle of the toolkit's as the screen-fitting arithmetic takes it.
+ScreenRect ToRect(const QRect& r);
+
 // The largest cell size, from cellSize down in steps of 2, whose window fits the available
 // area of the screen the window is on, its window manager's frame included.
 int CellSizeOnScreen(const QWidget& window, int cellSize, SurfaceFrame frame);

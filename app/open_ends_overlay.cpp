@@ -13,7 +13,7 @@ namespace tesselka {
 namespace {
 
 // Two-tone marks stay visible on every tile colour and on the black play area alike.
-const QColor kInk(0, 0, 0);
+const QColor kOpenEndInk(0, 0, 0);
 const QColor kPaper(255, 255, 255);
 const QColor kAlarm(255, 32, 32);
 
@@ -28,7 +28,7 @@ void DrawSplit(QPainter& p, const QRectF& cell, int s, const Snap& snap) {
   for (qreal d = -cell.height(); d < cell.width() + cell.height(); d += step) {
     const QPointF a(cell.left() + d, cell.bottom() + 1),
         b(cell.left() + d + cell.height() + 1, cell.top());
-    p.setPen(QPen(kInk, width + 2 * edge, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(kOpenEndInk, width + 2 * edge, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
     p.setPen(QPen(kPaper, width, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
@@ -42,7 +42,7 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends, const Sn
   // Smoothed edges would spill onto the neighbours, which are not marked.
   p.save();
   p.setClipRect(cell);
-  DrawRing(p, cell, snap(std::max(2, s / 10)), snap, kInk, kPaper);
+  DrawRing(p, cell, snap(std::max(2, s / 10)), snap, kOpenEndInk, kPaper);
   const qreal edge = snap(1);
 
   const qreal r = std::max(2.5, s / 7.0);
@@ -53,8 +53,8 @@ void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends, const Sn
                                    {c.x(), cell.top() + r + 1}};
   for (int d = 0; d < kDirections; ++d) {
     if (!(ends & LinkBit(d))) continue;
-    p.setPen(QPen(kInk, edge));
-    p.setBrush(kInk);
+    p.setPen(QPen(kOpenEndInk, edge));
+    p.setBrush(kOpenEndInk);
     p.drawEllipse(at[d], r + 1, r + 1);
     p.setPen(QPen(kPaper, std::max(1.0, r / 3)));
     p.setBrush(kAlarm);

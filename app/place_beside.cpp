@@ -5,18 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/on_screen.h"
 #include "display/beside_place.h"
 #include "platform/qt/board_surface.h"
 
 namespace tesselka {
-
-namespace {
-
-ScreenRect ToRect(const QRect& r) {
-  return {r.x(), r.y(), r.width(), r.height()};
-}
-
-}  // namespace
 
 void PlaceBeside(QWidget& w, const QWidget& game) {
   const QScreen* screen = game.screen();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace tesselka {
 
@@ -12,12 +13,6 @@ namespace {
 // cannot.
 int Slide(int start, int size, int lo, int room) {
   return std::max(lo, std::min(start, lo + room - size));
-}
-
-long long Overlap(const ScreenRect& a, const ScreenRect& b) {
-  const long long w = std::min(a.X + a.W, b.X + b.W) - std::max(a.X, b.X);
-  const long long h = std::min(a.Y + a.H, b.Y + b.H) - std::max(a.Y, b.Y);
-  return w > 0 && h > 0 ? w * h : 0;
 }
 
 bool Within(const ScreenRect& r, const ScreenRect& area) {
@@ -52,7 +47,7 @@ ScreenRect PlaceBesideGame(ScreenRect game, ScreenRect board, int w, int h, Scre
   places[7] = {a.X, bottom, w, h};
   const ScreenRect* best = &places[0];
   for (const ScreenRect& r : places) {
-    const long long boardNow = Overlap(r, board), boardBest = Overlap(*best, board);
+    const int64_t boardNow = Overlap(r, board), boardBest = Overlap(*best, board);
     if (boardNow < boardBest || (boardNow == boardBest && Overlap(r, game) < Overlap(*best, game)))
       best = &r;
   }

@@ -6,13 +6,13 @@
 
 namespace tesselka {
 
-namespace {
-
 int64_t Overlap(ScreenRect a, ScreenRect b) {
   const int64_t w = std::min(a.X + a.W, b.X + b.W) - std::max(a.X, b.X);
   const int64_t h = std::min(a.Y + a.H, b.Y + b.H) - std::max(a.Y, b.Y);
   return w > 0 && h > 0 ? w * h : 0;
 }
+
+namespace {
 
 // Squared distance between the nearest points of two rectangles; 0 when they touch.
 int64_t Gap(ScreenRect a, ScreenRect b) {

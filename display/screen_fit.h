@@ -3,6 +3,7 @@
 // a cell size too large for the screen the window opens on. Pure arithmetic, in pixels.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "display/window_fit.h"
@@ -17,6 +18,9 @@ struct ScreenArea {
   ScreenRect Whole;      // the screen itself
   ScreenRect Available;  // without panels and docks
 };
+
+// The area two rectangles share, in square pixels; 0 when they do not meet.
+int64_t Overlap(ScreenRect a, ScreenRect b);
 
 // The largest cell size from cellSize down, in steps of 2, whose window fits the available
 // area: the client area of LayoutFor plus the window manager's decoration (decorW, decorH).

@@ -49,7 +49,8 @@ fingerprint() {
   {
     clang-tidy --version
     cppcheck --version
-    cat "$ROOT/.clang-tidy" "$CHECKS/cppcheck-suppressions.txt" "$WORK/compile_commands.json"
+    cat "$ROOT/.clang-tidy" "$CHECKS/cppcheck-suppressions.txt" "$CHECKS/tidy_batches.py" \
+      "$WORK/compile_commands.json"
     local d
     for d in "${DIRS[@]}"; do
       [ ! -d "$ROOT/$d" ] || find "$ROOT/$d" \( -name '*.h' -o -name '*.cpp' \) -print
@@ -75,7 +76,7 @@ TIDY_CACHE="${TESSELKA_STATIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tesselka/st
 mkdir -p "$TIDY_CACHE" "$WORK/tidy-db"
 {
   clang-tidy --version
-  cat "$ROOT/.clang-tidy"
+  cat "$ROOT/.clang-tidy" "$CHECKS/tidy_batches.py"
   dpkg-query -W qt6-base-dev libstdc++-12-dev libc6-dev 2>/dev/null || true
   for d in "${DIRS[@]}"; do
     [ ! -d "$ROOT/$d" ] || find "$ROOT/$d" -name '*.h' -print
@@ -102,17 +103,17 @@ PY
 TIDY_COUNT="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$WORK/tidy-db/compile_commands.json")"
 
 echo "clang-tidy: ${#SOURCES[@]} files, $TIDY_COUNT to analyse (the others are as a clean run left them)"
-# run-clang-tidy exits non-zero only when clang-tidy itself fails; the findings are read from
-# its output. Diagnostics located outside the game's folders (the analyzer follows a path
-# into a toolkit header and reports it there, e.g. a slot object Qt takes ownership of) are
-# the toolkit's business; the header filter in .clang-tidy keeps most of them out already.
-# No file names on its command line: it would read them as regular expressions. The reduced
-# database lists exactly the files to analyse.
+# The files of a library are analysed together, one translation unit a batch (see
+# tidy_batches.py); the runner exits non-zero only when clang-tidy itself fails, and the
+# findings are read from its output. Diagnostics located outside the game's folders (the
+# analyzer follows a path into a toolkit header and reports it there, e.g. a slot object Qt
+# takes ownership of) are the toolkit's business.
 set +e
 tidy_rc=0
 : >"$WORK/tidy.log"
 if [ "$TIDY_COUNT" -gt 0 ]; then
-  run-clang-tidy -p "$WORK/tidy-db" -j "$(nproc)" -quiet >"$WORK/tidy.log" 2>&1
+  python3 "$CHECKS/tidy_batches.py" "$WORK/tidy-db/compile_commands.json" "$WORK/tidy-batches" \
+    "$ROOT/.clang-tidy" "$(nproc)" >"$WORK/tidy.log" 2>&1
   tidy_rc=$?
 fi
 set -e
@@ -124,9 +125,13 @@ import re, sys
 log, found, root, dirs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 where = re.compile(r"[^:]+:[0-9]+:[0-9]+: (warning|error):")
 lines = open(log, errors="replace").read().split("\n")
+seen = set()  # a header's finding comes once from each translation unit that includes it
 with open(found, "w") as findings:
     for i, line in enumerate(lines):
         if any(line.startswith(root + "/" + d + "/") for d in dirs) and where.match(line, len(root) + 1):
+            if line in seen:
+                continue
+            seen.add(line)
             findings.write(line + "\n")
             print("\n".join(lines[i:i + 3]))
 PY

@@ -8,12 +8,6 @@
 namespace tesselka {
 namespace {
 
-long long Overlap(const ScreenRect& a, const ScreenRect& b) {
-  const long long w = std::min(a.X + a.W, b.X + b.W) - std::max(a.X, b.X);
-  const long long h = std::min(a.Y + a.H, b.Y + b.H) - std::max(a.Y, b.Y);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
 // The board of a game window at (x, y): its frame and tool bar above the 512-pixel board.
 ScreenRect BoardOf(const ScreenRect& game) {
   return {game.X + 2, game.Y + game.H - 514, 512, 512};

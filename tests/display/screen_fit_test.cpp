@@ -100,5 +100,27 @@ TEST(WhollyOnScreen, APartlyShownWindowIsBroughtOnItsOwnScreen) {
   }
 }
 
+// Placement compares windows by the board they hide: an edge shared or a corner touched hides
+// nothing, and rectangles far off the screen's origin must not overflow.
+TEST(Overlap, CountsTheSharedAreaOnly) {
+  struct Case {
+    ScreenRect A, B;
+    int64_t Want;
+  } cases[] = {
+      {{0, 0, 10, 10}, {5, 5, 10, 10}, 25},
+      {{0, 0, 10, 10}, {0, 0, 10, 10}, 100},
+      {{0, 0, 10, 10}, {2, 3, 4, 5}, 20},
+      {{0, 0, 10, 10}, {10, 0, 10, 10}, 0},
+      {{0, 0, 10, 10}, {10, 10, 5, 5}, 0},
+      {{0, 0, 10, 10}, {-20, -20, 5, 5}, 0},
+      {{0, 0, 0, 0}, {0, 0, 10, 10}, 0},
+      {{0, 0, 70000, 70000}, {0, 0, 70000, 70000}, int64_t{70000} * 70000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Overlap(c.A, c.B), c.Want) << c.B.X << "," << c.B.Y;
+    EXPECT_EQ(Overlap(c.B, c.A), c.Want) << "the other way round";
+  }
+}
+
 }  // namespace
 }  // namespace tesselka
