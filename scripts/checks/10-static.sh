@@ -22,9 +22,11 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 # The compile database reduced to the game's own sources, one entry each (the database has
-# generated files and tests too, and may list a file twice).
+# generated files and tests too, and may list a file twice). The precompiled header the
+# compiler's commands force into a file is left out: the tools read each file with its own
+# includes only, so a file that leans on the precompiled header for a declaration shows.
 python3 - "$BUILD/compile_commands.json" "$ROOT" "${DIRS[@]}" >"$WORK/compile_commands.json" <<'PY'
-import json, os, sys
+import json, os, re, shlex, sys
 db, root, dirs = sys.argv[1], sys.argv[2], sys.argv[3:]
 def own(f):
     for d in dirs:
@@ -32,12 +34,16 @@ def own(f):
         if f.startswith(prefix) and f.endswith(".cpp"):
             return True
     return False
+def without_pch(command):
+    command = re.sub(r" -include +\S*cmake_pch\.hxx(?= |$)", "", command)
+    return re.sub(r" -Winvalid-pch(?= |$)", "", command)
 seen, out = set(), []
 for e in json.load(open(db)):
     f = os.path.normpath(os.path.join(e["directory"], e["file"]))
     if own(f) and f not in seen:
         seen.add(f)
-        out.append(e)
+        command = e.get("command") or shlex.join(e["arguments"])
+        out.append({"directory": e["directory"], "file": e["file"], "command": without_pch(command)})
 json.dump(out, sys.stdout, indent=1)
 PY
 mapfile -t SOURCES < <(python3 -c 'import json,sys; [print(e["file"]) for e in json.load(open(sys.argv[1]))]' \
