@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_snap.h"
 
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,13 +17,6 @@ constexpr int kRetryMs = 100;
 constexpr int kTries = 100;
 constexpr int kRestoreMs = 300;
 
-// The size the window manager last confirmed. The widget's own size is the one last asked
-// for, which a window manager busy with a drag may have dropped without a word.
-QSize Confirmed(const QWidget& w) {
-  const QWindow* handle = w.windowHandle();
-  return handle ? handle->geometry().size() : w.size();
-}
-
 }  // namespace
 
 WindowSnap::WindowSnap(QWidget& window, Hooks hooks)
@@ -31,13 +25,44 @@ WindowSnap::WindowSnap(QWidget& window, Hooks hooks)
   connect(&retry_, &QTimer::timeout, this, [this] { Check(); });
 }
 
+// The size the window system last reported for the window. Neither the widget's size nor its
+// native window's geometry will do: both take the size last asked for at once, and a window
+// manager busy with a drag may drop that request without a word.
+QSize WindowSnap::Confirmed() const {
+  if (reported_.isValid()) return reported_;
+  const QWindow* handle = window_.windowHandle();
+  return handle ? handle->geometry().size() : window_.size();
+}
+
+bool WindowSnap::eventFilter(QObject* watched, QEvent* e) {
+  // Only the window system resizes the native window: these events carry what it reported.
+  if (watched == watched_ && e->type() == QEvent::Resize)
+    Reported(static_cast<QResizeEvent*>(e)->size());
+  return QObject::eventFilter(watched, e);
+}
+
+// A report need not reach the widget as a resize of its own (it already counts on the size
+// it asked for), so the asking again starts from here as well. A window manager that answers
+// every request with the same refusal does not start it over and over.
+void WindowSnap::Reported(QSize size) {
+  const bool changed = size != reported_;
+  reported_ = size;
+  if (!changed || restoring_ || !window_.isVisible() || size == hooks_.Wanted()) return;
+  triesLeft_ = kTries;
+  if (!retry_.isActive()) retry_.start();
+}
+
 void WindowSnap::Resized() {
+  if (!watched_ && window_.windowHandle()) {
+    watched_ = window_.windowHandle();
+    watched_->installEventFilter(this);
+  }
   if (restoring_ && !window_.isMaximized() && window_.size() == normalSize_) {
     FitLargest();
     return;
   }
   triesLeft_ = kTries;
-  if (Confirmed(window_) != hooks_.Wanted()) {
+  if (Confirmed() != hooks_.Wanted()) {
     retry_.start();
     return;
   }
@@ -53,16 +78,24 @@ void WindowSnap::Resized() {
 
 void WindowSnap::Check() {
   const QSize want = hooks_.Wanted();
-  if (window_.isMinimized() || window_.isMaximized() || Confirmed(window_) == want ||
-      --triesLeft_ <= 0) {
+  if (window_.isMinimized() || window_.isMaximized() || Confirmed() == want || --triesLeft_ <= 0) {
     retry_.stop();
     return;
   }
-  // Asked again of the window manager even when the widget already counts on that size.
-  if (window_.size() == want && window_.windowHandle())
-    window_.windowHandle()->resize(want);
-  else
+  AskAgain(want);
+}
+
+// Asked again of the window manager even when the widget already counts on that size.
+void WindowSnap::AskAgain(QSize want) {
+  QWindow* handle = window_.windowHandle();
+  if (window_.size() != want || !handle) {
     window_.resize(want);
+    return;
+  }
+  // The native window ignores a request for the size it was last asked for: it is asked for
+  // the size it really has first, which changes nothing on the screen.
+  if (handle->geometry().size() == want && reported_.isValid()) handle->resize(reported_);
+  handle->resize(want);
 }
 
 void WindowSnap::StateChanged() {

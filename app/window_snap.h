@@ -13,6 +13,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace tesselka {
 
@@ -31,7 +32,13 @@ class WindowSnap : public QObject {
   // window manager had it, at its largest size, wholly on the screen.
   void StateChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  QSize Confirmed() const;
+  void Reported(QSize size);
+  void AskAgain(QSize want);
   void Check();
   void Unmaximise();
   void FitLargest();
@@ -40,8 +47,10 @@ class WindowSnap : public QObject {
   Hooks hooks_;
   QTimer retry_;
   int triesLeft_ = 0;
-  bool restoring_ = false;  // un-maximised: waiting for the window manager's restore
-  QSize normalSize_;        // the size and place before the maximise
+  QWindow* watched_ = nullptr;  // the native window whose reported sizes are read
+  QSize reported_;              // the size the window system last reported, if any
+  bool restoring_ = false;      // un-maximised: waiting for the window manager's restore
+  QSize normalSize_;            // the size and place before the maximise
   QPoint normalPlace_;
   bool placing_ = false;  // a maximise undone: kept on the screen once the size is taken
 };
