@@ -21,8 +21,8 @@ using fixtures::RecordingScreen;
 using Kind = RecordingScreen::Kind;
 using CellList = std::vector<std::pair<int, int>>;
 
-constexpr int S = 32;  // CellSize throughout
-constexpr char kAllSingle[] = "SSSS,SSSS,SSSS,SSSS";
+using fixtures::kAllSingle;
+using fixtures::S;
 constexpr char kAllSameColor[] = "CCCC,CCCC,CCCC,CCCC";
 
 class DragDropTest : public testing::Test {

@@ -49,14 +49,14 @@ void Lift(GameState& s, int x, int y) {
   s.BoardLinks[y][x] = 0;
 }
 
-struct Case {
+struct HintCase {
   std::string name;
   std::function<void(GameState&)> setUp;
   std::optional<HintMark> expected;
 };
 
 TEST(HintTest, MarksAnOutOfPlaceTileAndItsCell) {
-  const std::vector<Case> cases = {
+  const std::vector<HintCase> cases = {
       {"all in place but no result yet: the arrangement needs nothing", [](GameState&) {},
        std::nullopt},
       {"solved as generated", [](GameState& s) { s.ResultState = kResultGenerated; }, std::nullopt},
@@ -122,7 +122,7 @@ TEST(HintTest, MarksAnOutOfPlaceTileAndItsCell) {
        },
        std::nullopt},
   };
-  for (const Case& c : cases) {
+  for (const HintCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameState s = InPlace();
     c.setUp(s);

@@ -18,7 +18,7 @@ using fixtures::Mid;
 using fixtures::RecordingScreen;
 using Kind = RecordingScreen::Kind;
 
-constexpr int S = 32;
+using fixtures::S;
 
 class KeyboardPlayTest : public testing::Test {
  protected:

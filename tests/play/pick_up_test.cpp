@@ -22,7 +22,7 @@ using fixtures::RecordingScreen;
 using Kind = RecordingScreen::Kind;
 using Cells = std::set<std::pair<int, int>>;
 
-constexpr char kAllSingle[] = "SSSS,SSSS,SSSS,SSSS";
+using fixtures::kAllSingle;
 constexpr char kAllTouching[] = "AAAA,AAAA,AAAA,AAAA";
 
 class PickUpTest : public testing::Test {

@@ -13,7 +13,7 @@ namespace {
 
 using fixtures::Mid;
 
-constexpr int S = 32;
+using fixtures::S;
 
 class PointerHintTest : public testing::Test {
  protected:

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "state/choices.h"
 #include "generator/new_puzzle.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
+#include "state/choices.h"
 #include "test_boards.h"
 
 namespace tesselka {

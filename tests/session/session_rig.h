@@ -78,8 +78,6 @@ class RecordingRecord : public GameRecord {
 inline const std::vector<std::string_view> kSolution = {
     "1-1-1-1", "|      ", "1-1-1-1", "", "2-2-2-2", "      |", "2-2-2-2",
 };
-// Every button and modifier lifts one tile, so any click on a tile holds exactly that tile.
-inline constexpr char kAllSingle[] = "SSSS,SSSS,SSSS,SSSS";
 constexpr int kCell = 32;
 // The one tile out of place in the unfinished board: (9, 7) lies at (1, 1) in the margin.
 constexpr int kOutX = 1, kOutY = 1, kHomeX = 9, kHomeY = 7;

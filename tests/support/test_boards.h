@@ -22,6 +22,11 @@
 
 namespace tesselka::fixtures {
 
+// The cell size the rule tests play at, and the mouse configuration under which every press
+// lifts one tile alone.
+inline constexpr int S = 32;
+inline constexpr char kAllSingle[] = "SSSS,SSSS,SSSS,SSSS";
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
 //
