@@ -11,6 +11,17 @@
 
 namespace tesselka {
 
+namespace {
+
+// How the record has puzzle `key` ended, if the record has it at all.
+std::optional<PuzzleOutcome> OutcomeOf(const Statistics& record, uint64_t key) {
+  for (const PuzzleEntry& e : record.Recent)
+    if (e.Key == key) return e.Outcome;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string GameRecording::DefaultStatisticsPath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (folder.isEmpty()) return {};
@@ -32,8 +43,12 @@ GameRecording::GameRecording(QWidget& window, std::string path)
   }
   keeper_ = StatisticsKeeper(std::move(record));
   // A damaged file was moved aside; its replacement is written at once rather than at the
-  // first change, so that the folder never holds only the damaged one.
-  if (loaded_ == StatisticsLoad::KeptAside) Save();
+  // first change, so that the folder never holds only the damaged one, and with it the first
+  // puzzle seen.
+  if (loaded_ == StatisticsLoad::KeptAside) {
+    Save();
+    sightingDue_ = true;
+  }
   window_.installEventFilter(this);
 }
 
@@ -51,7 +66,15 @@ void GameRecording::Seen(const PuzzleSighting& puzzle) {
     code_.reset();
     if (CodeOfPuzzle && puzzle.Key != 0) code_ = CodeOfPuzzle();
   }
-  if (keeper_.Observe(puzzle, Now())) Save();
+  const std::optional<PuzzleOutcome> before = OutcomeOf(keeper_.Record(), puzzle.Key);
+  // A puzzle started or taken up again rides along with the next write (a drop, a hint, the
+  // close), so that a start writes nothing. A solve is saved at once, like the drop that made
+  // it: a game killed just after keeps its best.
+  if (keeper_.Observe(puzzle, Now())) {
+    const bool solved = before && before != OutcomeOf(keeper_.Record(), puzzle.Key);
+    if (solved || sightingDue_) Save();
+    sightingDue_ = false;
+  }
   if (statsWindow_ && statsWindow_->isVisible()) {
     // Open already: a new best is news now, not at the next opening.
     const std::vector<BestNews> news = keeper_.TakeNews();

@@ -2,7 +2,9 @@
 // The record of the player's games, kept for the window: the statistics file in the user's
 // configuration folder, the clock (paused while the window is minimised), and the statistics
 // window on F3. The session tells it of every drop and of the puzzle after every change; the
-// file is written on a thread of its own.
+// file is written on a thread of its own, after each drop, hint and solve and at the close. A
+// puzzle merely started or taken up again waits for the next of those, so a start writes
+// nothing.
 #pragma once
 
 #include <QElapsedTimer>
@@ -73,6 +75,7 @@ class GameRecording : public QObject, public GameRecord {
   std::optional<PuzzleSighting> coded_;  // the puzzle whose code is in code_
   std::optional<std::string> code_;
   bool failureNoted_ = false;  // the player was told that the record cannot be written
+  bool sightingDue_ = false;   // the next puzzle seen is written at once, not with the next drop
   std::unique_ptr<BackgroundWriter> writer_;  // none without a path; last: its thread uses file_
   StatisticsWindow* statsWindow_ = nullptr;
 };

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <future>
@@ -41,6 +43,20 @@ bool PositionHidden() {
   return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
+// The icon straight from the art code that made the PNGs in assets/: decoding those would
+// load every image-format plugin the toolkit has before the first frame.
+QIcon WindowIcon() {
+  QIcon icon;
+  for (int size : {16, 32}) {
+    const PixelImage art = DrawIcon(size);
+    // Opaque pixels in RGB32's layout, as the PNGs hold them; copied, as the art goes.
+    const QImage wrapped(reinterpret_cast<const uchar*>(art.Data()), art.Width(), art.Height(),
+                         art.BytesPerLine(), QImage::Format_RGB32);
+    icon.addPixmap(QPixmap::fromImage(wrapped.copy()));
+  }
+  return icon;
+}
+
 }  // namespace
 
 Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
@@ -50,10 +66,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
       dialogs_(this),
       statePath_(std::move(statePath)) {
   setWindowTitle("Tesselka");
-  QIcon icon;
-  icon.addFile(":/assets/icon-16.png", QSize(16, 16));
-  icon.addFile(":/assets/icon-32.png", QSize(32, 32));
-  setWindowIcon(icon);
+  setWindowIcon(WindowIcon());
   // Sizable but not maximisable: dragging the border is how the board is scaled.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

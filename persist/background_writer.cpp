@@ -8,18 +8,20 @@
 namespace tesselka {
 
 BackgroundWriter::BackgroundWriter(std::string path, Done done)
-    : path_(std::move(path)), done_(std::move(done)), thread_([this] { Run(); }) {}
+    : path_(std::move(path)), done_(std::move(done)) {}
 
-BackgroundWriter::BackgroundWriter(Done done)
-    : done_(std::move(done)), thread_([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(Done done) : done_(std::move(done)) {}
 
 BackgroundWriter::~BackgroundWriter() {
+  bool started = false;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    started = thread_.joinable();
   }
   wake_.notify_all();
-  thread_.join();
+  // Nothing submits any more, so the thread object is the destructor's alone now.
+  if (started) thread_.join();
 }
 
 void BackgroundWriter::Submit(std::string text) {
@@ -32,6 +34,8 @@ void BackgroundWriter::SubmitJob(Job job) {
   {
     std::lock_guard lock(mutex_);
     waiting_ = std::move(job);
+    // The new thread waits for the lock, then finds the job already there.
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_all();
 }
@@ -39,6 +43,11 @@ void BackgroundWriter::SubmitJob(Job job) {
 void BackgroundWriter::Wait() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+bool BackgroundWriter::Started() const {
+  std::lock_guard lock(mutex_);
+  return thread_.joinable();
 }
 
 void BackgroundWriter::Run() {

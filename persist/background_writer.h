@@ -3,6 +3,9 @@
 // up the window's event thread. Writes handed over faster than they can be made are
 // coalesced: only the newest one waiting is made, so each must carry the whole of what is to
 // be kept (the state file's text, or the record of games to merge).
+//
+// The thread starts with the first write rather than with the writer: a game that only
+// starts and looks costs no thread, stack or allocator arena for saves that never come.
 #pragma once
 
 #include <condition_variable>
@@ -37,6 +40,8 @@ class BackgroundWriter {
   void SubmitJob(Job job);
   // Returns once nothing is waiting or being written.
   void Wait();
+  // Whether the thread is running, which it is from the first write on.
+  bool Started() const;
 
  private:
   void Run();
@@ -47,7 +52,7 @@ class BackgroundWriter {
   std::condition_variable wake_, idle_;
   std::optional<Job> waiting_;
   bool busy_ = false, stop_ = false;
-  std::thread thread_;  // last: starts once everything it uses is ready
+  std::thread thread_;  // started, under mutex_, by the first SubmitJob
 };
 
 }  // namespace tesselka

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QtTest/QtTest>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/statistics_window.h"
@@ -228,11 +230,8 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(!sw->Tick().isActive());
   }
 
-  void aNewBestIsNewsAtTheNextOpening() {
-    auto w = Open();
-    QVERIFY(w);
-    GameState& s = w->GameData().State;
-    // Everything in place but the area's first cell, whose tile waits at (1, 1).
+  // Everything in place but the area's first cell, whose tile waits at (1, 1).
+  static void OneTileFromSolved(GameState& s) {
     for (auto& row : s.BoardColor) row.fill(0);
     for (auto& row : s.BoardLinks) row.fill(0);
     for (int y = s.AreaFirst; y <= s.AreaLast; ++y)
@@ -242,11 +241,23 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
       }
     std::swap(s.BoardColor[1][1], s.BoardColor[5][5]);
     std::swap(s.BoardLinks[1][1], s.BoardLinks[5][5]);
-    Key(*w, Qt::Key_Right);
-    WalkTo(*w, 1, 1);
-    Key(*w, Qt::Key_Space, Qt::ShiftModifier);
-    WalkTo(*w, 5, 5);
-    Key(*w, Qt::Key_Space);
+  }
+
+  // Carries the tile at (x, y) alone to the area's first cell with the keys.
+  void DropAtFirstCell(Form1& w, int x, int y) {
+    Key(w, Qt::Key_Right);
+    WalkTo(w, x, y);
+    Key(w, Qt::Key_Space, Qt::ShiftModifier);
+    WalkTo(w, 5, 5);
+    Key(w, Qt::Key_Space);
+  }
+
+  void aNewBestIsNewsAtTheNextOpening() {
+    auto w = Open();
+    QVERIFY(w);
+    GameState& s = w->GameData().State;
+    OneTileFromSolved(s);
+    DropAtFirstCell(*w, 1, 1);
     QCOMPARE(int(s.ResultState), 2);
     QTRY_COMPARE(w->Recording().Keeper().Record().Settings.at({5, 11}).Solved, 1);
     QTest::keyClick(w.get(), Qt::Key_F3);
@@ -260,6 +271,63 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     sw->close();
     QTest::keyClick(w.get(), Qt::Key_F3);
     QVERIFY2(!sw->NewsLabel()->isVisibleTo(sw), "told once");
+  }
+
+  void theRecordIsWrittenByPlayNotByTheStart() {
+    // What is on the disk once the writer is idle: started and solved for level 5 with pieces
+    // 2B and the drops of the puzzle in play; nothing when there is no file.
+    struct OnDisk {
+      int Started, Solved, Drops;
+      bool operator==(const OnDisk&) const = default;
+    };
+    struct Row {
+      const char* what;
+      std::function<void(PlayRecordWidgetTest&, Form1&)> play;
+      std::optional<OnDisk> expected;
+    };
+    const std::vector<Row> rows = {
+        {"the start alone", [](PlayRecordWidgetTest&, Form1&) {}, std::nullopt},
+        {"a new puzzle with Enter",
+         [](PlayRecordWidgetTest& t, Form1& w) { t.Key(w, Qt::Key_Return); }, std::nullopt},
+        {"a drop",
+         [](PlayRecordWidgetTest& t, Form1& w) {
+           const auto [x, y] = SomeTrayTile(w.GameData().State);
+           t.DropAtFirstCell(w, x, y);
+         },
+         OnDisk{1, 0, 1}},
+        {"a new puzzle, then a drop on it",
+         [](PlayRecordWidgetTest& t, Form1& w) {
+           t.Key(w, Qt::Key_Return);
+           const auto [x, y] = SomeTrayTile(w.GameData().State);
+           t.DropAtFirstCell(w, x, y);
+         },
+         OnDisk{2, 0, 1}},
+        // The solve comes after the drop that made it, and is not left for a later write.
+        {"the drop that solves",
+         [](PlayRecordWidgetTest& t, Form1& w) {
+           OneTileFromSolved(w.GameData().State);
+           t.DropAtFirstCell(w, 1, 1);
+         },
+         OnDisk{1, 1, 1}},
+        {"the close", [](PlayRecordWidgetTest&, Form1& w) { w.Recording().Close(); },
+         OnDisk{1, 0, 0}},
+    };
+    for (const Row& row : rows) {
+      QFile::remove(StatePath());
+      QDir(Folder().filePath("config")).removeRecursively();
+      auto w = Open();
+      QVERIFY(w);
+      row.play(*this, *w);
+      w->Recording().WaitForWriter();
+      std::optional<OnDisk> seen;
+      if (QFileInfo::exists(StatisticsPath())) {
+        Statistics now;
+        QVERIFY2(ParseStatistics(ReadFile(StatisticsPath()), now), row.what);
+        const SettingRecord& r = now.Settings[{5, 11}];
+        seen = OnDisk{r.Started, r.Solved, now.Recent.empty() ? -1 : now.Recent.back().Drops};
+      }
+      QVERIFY2(seen == row.expected, row.what);
+    }
   }
 
   void aDamagedRecordIsKeptAsideAndTheGameStarts() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The background writer: writes handed over while one is being made are coalesced into the
 // newest, what waits is made before the writer goes, every write's outcome reaches the Done
-// callback, and Wait returns only once nothing is left to do.
+// callback, Wait returns only once nothing is left to do, and no thread runs before the first
+// write.
 #include "persist/background_writer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -175,6 +179,73 @@ TEST_F(BackgroundWriterTest, WaitReturnsOnlyOnceTheWriterIsIdle) {
   // Both writes made and both outcomes told before Wait came back.
   EXPECT_EQ(written.Entries(), (std::vector<std::string>{"busy", "behind"}));
   EXPECT_EQ(done.Entries(), (std::vector<std::string>{"ok 0", "ok 0"}));
+}
+
+// The threads of this process as the kernel lists them.
+long ThreadsNow() {
+  namespace fs = std::filesystem;
+  return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+}
+
+TEST_F(BackgroundWriterTest, MadeWithoutAThread) {
+  // Threads of earlier tests may still be leaving, so the count can only fall meanwhile.
+  const long before = ThreadsNow();
+  {
+    BackgroundWriter texts(path, Recorder());
+    BackgroundWriter jobs(Recorder());
+    EXPECT_LE(ThreadsNow(), before);
+    EXPECT_FALSE(texts.Started());
+    EXPECT_FALSE(jobs.Started());
+  }
+  // Gone again without ever writing: no file, no outcome.
+  EXPECT_EQ(fixtures::FolderEntries(dir), std::vector<std::string>{});
+  EXPECT_EQ(done.Entries(), std::vector<std::string>{});
+}
+
+TEST_F(BackgroundWriterTest, TheThreadStartsWithTheFirstWrite) {
+  struct Row {
+    const char* what;
+    std::function<void(BackgroundWriter&)> act;
+    bool started;
+    std::vector<std::string> outcomes;
+  };
+  const std::vector<Row> rows = {
+      {"nothing", [](BackgroundWriter&) {}, false, {}},
+      {"a wait", [](BackgroundWriter& w) { w.Wait(); }, false, {}},
+      {"a text",
+       [](BackgroundWriter& w) {
+         w.Submit("text");
+         w.Wait();
+       },
+       true,
+       {"ok 0"}},
+      {"a job",
+       [this](BackgroundWriter& w) {
+         w.SubmitJob(Note("job"));
+         w.Wait();
+       },
+       true,
+       {"ok 0"}},
+      {"a second job, on the same thread",
+       [this](BackgroundWriter& w) {
+         w.SubmitJob(Note("one"));
+         w.Wait();
+         w.SubmitJob(Note("two"));
+         w.Wait();
+       },
+       true,
+       {"ok 0", "ok 0"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Journal outcomes;
+    BackgroundWriter writer(path, [&outcomes](bool ok, int error) {
+      outcomes.Add((ok ? "ok " : "failed ") + std::to_string(error));
+    });
+    row.act(writer);
+    EXPECT_EQ(writer.Started(), row.started);
+    EXPECT_EQ(outcomes.Entries(), row.outcomes);
+  }
 }
 
 }  // namespace
