@@ -101,7 +101,9 @@ DropResult Drop(Game& g, int button, int /*shift*/, double x, double y) {
   if (!DropFits(s, x, y)) return DropResult::Refused;
   PlaceHold(s, SnapCell(x - h.GrabDX, s.CellSize), SnapCell(y - h.GrabDY, s.CellSize));
   if (button != kPutBackButton) CheckSolution(g);
-  g.View->PaintBoard();
+  // Only the cells the drop changed are drawn again: the carried tiles were already shown
+  // where they now lie. A result brings its banner with a full repaint all the same.
+  g.View->RepaintChanged();
   return DropResult::Dropped;
 }
 
