@@ -1297,7 +1297,9 @@ def killed_while_playing(run):
         if action == "drag" and tiles:
             src = rnd.choice(tiles)
             dst = rnd.choice(free or [src])
-            g.drag(src, dst, rnd.choice([LEFT, RIGHT]))
+            # Until the game has saved once, one tile alone, which any free cell takes: a
+            # cluster may not fit where it is let go, and a refused drop is no step to save.
+            g.drag(src, dst, rnd.choice([LEFT, RIGHT]) if saved_once else RIGHT)
         elif action == "start":
             g.key("Return")
         else:
