@@ -11,17 +11,6 @@
 
 namespace tesselka {
 
-namespace {
-
-// How the record has puzzle `key` ended, if the record has it at all.
-std::optional<PuzzleOutcome> OutcomeOf(const Statistics& record, uint64_t key) {
-  for (const PuzzleEntry& e : record.Recent)
-    if (e.Key == key) return e.Outcome;
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::string GameRecording::DefaultStatisticsPath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (folder.isEmpty()) return {};
@@ -66,12 +55,11 @@ void GameRecording::Seen(const PuzzleSighting& puzzle) {
     code_.reset();
     if (CodeOfPuzzle && puzzle.Key != 0) code_ = CodeOfPuzzle();
   }
-  const std::optional<PuzzleOutcome> before = OutcomeOf(keeper_.Record(), puzzle.Key);
   // A puzzle started or taken up again rides along with the next write (a drop, a hint, the
   // close), so that a start writes nothing. A solve is saved at once, like the drop that made
   // it: a game killed just after keeps its best.
-  if (keeper_.Observe(puzzle, Now())) {
-    const bool solved = before && before != OutcomeOf(keeper_.Record(), puzzle.Key);
+  bool solved = false;
+  if (keeper_.Observe(puzzle, Now(), &solved)) {
     if (solved || sightingDue_) Save();
     sightingDue_ = false;
   }

@@ -114,10 +114,12 @@ bool StatisticsKeeper::Observe(const GameState& s, int64_t nowMs) {
   return Observe(SightingOf(s), nowMs);
 }
 
-bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs) {
+bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs, bool* completed) {
+  if (completed) *completed = false;
   const uint64_t key = s.Key;
   if (key == 0) return false;
   bool changed = false;
+  bool outcome = false;
   if (!Playing() || Playing()->Key != key) {
     TakeUp(s, nowMs);
     changed = true;
@@ -127,14 +129,15 @@ bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs) {
     Bank(nowMs);
     since_.reset();
     Complete(e, s.ResultState);
-    changed = true;
+    changed = outcome = true;
   } else if (s.ResultState == kResultGenerated && e.Outcome == PuzzleOutcome::Solved) {
     // Solved once another way, now also as generated: that counts, the solve itself did.
     ++record_.Settings[{e.Level, e.PieceCode}].Generated;
     e.Outcome = PuzzleOutcome::SolvedGenerated;
-    changed = true;
+    changed = outcome = true;
   }
   RunClock(nowMs);
+  if (completed) *completed = outcome;
   return changed;
 }
 

@@ -35,8 +35,9 @@ class StatisticsKeeper {
   explicit StatisticsKeeper(Statistics record = {}) : record_(std::move(record)) {}
 
   // Looks at the game as it now is: a new puzzle is started, one played lately taken up
-  // again, a first completion counted. True when the record changed in a way worth saving.
-  bool Observe(const PuzzleSighting& s, int64_t nowMs);
+  // again, a first completion counted. True when the record changed in a way worth saving;
+  // `completed`, when given, tells whether that change is the puzzle's outcome.
+  bool Observe(const PuzzleSighting& s, int64_t nowMs, bool* completed = nullptr);
   // The same for the game as it stands; nothing while start-up is still reading the file.
   bool Observe(const GameState& s, int64_t nowMs);
 

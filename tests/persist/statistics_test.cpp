@@ -345,6 +345,36 @@ TEST(StatisticsKeeper, ALaterGeneratedArrangementCountsAsGeneratedOnce) {
   EXPECT_EQ(r.BestMs, 1'000);
 }
 
+// The window saves a puzzle's outcome at once and lets a mere sighting wait for the next
+// write: each sighting says which of the two it was.
+TEST(StatisticsKeeper, ASightingTellsAnOutcomeFromATakingUp) {
+  struct Step {
+    const char* what;
+    int puzzle;
+    int16_t result;
+    bool changed, completed;
+  } steps[] = {
+      {"a new puzzle", 1, 0, true, false},
+      {"the same again", 1, 0, false, false},
+      {"solved another way", 1, 1, true, true},
+      {"still solved", 1, 1, false, false},
+      {"now solved as generated", 1, 2, true, true},
+      {"another puzzle", 2, 0, true, false},
+      {"the first taken up again, solved already", 1, 2, true, false},
+      {"a puzzle first seen solved: found so, no outcome of play", 3, 2, true, false},
+  };
+  StatisticsKeeper k;
+  int64_t now = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    GameState g = Puzzle(s.puzzle);
+    g.ResultState = s.result;
+    bool completed = true;
+    EXPECT_EQ(k.Observe(SightingOf(g), now += 1'000, &completed), s.changed);
+    EXPECT_EQ(completed, s.completed);
+  }
+}
+
 TEST(StatisticsKeeper, APuzzleFoundSolvedOrHalfLoadedIsNotCounted) {
   StatisticsKeeper k;
   GameState loading = Puzzle(1);
