@@ -20,6 +20,7 @@
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "play/hint.h"
+#include "played_board.h"
 #include "state/choices.h"
 #include "window_fixture.h"
 
@@ -34,16 +35,8 @@ QImage BoardShot(Form1& w) {
   return w.Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// What a step and its undo must keep: the board, the result and the puzzle.
-struct Board {
-  Grid Color, Links;
-  int16_t Result;
-  PuzzleRecord Puzzle;
-  bool operator==(const Board&) const = default;
-};
-Board BoardOf(const GameState& s) {
-  return {s.BoardColor, s.BoardLinks, s.ResultState, s.Puzzle()};
-}
+using fixtures::PlayedBoard;
+using fixtures::PlayedBoardOf;
 
 // Carries the hinted tile to its cell with the mouse, as the player would after F4.
 void FollowHint(Form1& w) {
@@ -97,17 +90,17 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     const GameState& s = w->GameData().State;
-    const Board start = BoardOf(s);
+    const PlayedBoard start = PlayedBoardOf(s);
     FollowHint(*w);
     FollowHint(*w);
-    const Board played = BoardOf(s);
+    const PlayedBoard played = PlayedBoardOf(s);
     const size_t steps = w->History().UndoSteps();
 
     Key(*w, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(BoardOf(s) == start, true);
+    QCOMPARE(PlayedBoardOf(s) == start, true);
     QCOMPARE(w->History().UndoSteps(), steps + 1);
     Key(*w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(BoardOf(s) == played, true);
+    QCOMPARE(PlayedBoardOf(s) == played, true);
     // The record sees one puzzle throughout.
     QCOMPARE(int(w->Recording().Keeper().Record().Recent.size()), 1);
     QCOMPARE(w->Recording().Keeper().Current(0)->Drops, 2);
@@ -124,7 +117,7 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(code->size()), kShortCodeLength);
 
     FollowHint(*w);
-    const Board before = BoardOf(s);
+    const PlayedBoard before = PlayedBoardOf(s);
     const CodedPuzzle other = OtherPuzzle();
     QGuiApplication::clipboard()->setText(
         QStringLiteral("  %1\n").arg(QString::fromStdString(EncodePuzzleCode(other))));
@@ -133,14 +126,14 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(s.PieceCode), 30);
     GameState expected = s;
     MakeCodedPuzzle(expected, other);
-    QCOMPARE(BoardOf(s) == BoardOf(expected), true);
+    QCOMPARE(PlayedBoardOf(s) == PlayedBoardOf(expected), true);
     // The lists show the code's choices, and no other puzzle was made for them.
     QCOMPARE(w->CmLevel->currentIndex(), EntryOf(kLevels, int16_t(8)));
     QCOMPARE(w->CmPiece->currentIndex(), EntryOf(kPieceCodes, int16_t(30)));
-    QCOMPARE(BoardOf(s) == BoardOf(expected), true);
+    QCOMPARE(PlayedBoardOf(s) == PlayedBoardOf(expected), true);
 
     Key(*w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(BoardOf(s) == before, true);
+    QCOMPARE(PlayedBoardOf(s) == before, true);
     QCOMPARE(w->CmLevel->currentIndex(), EntryOf(kLevels, s.Level));
     // And the first puzzle's code makes it again.
     QGuiApplication::clipboard()->setText(QString::fromStdString(*code));

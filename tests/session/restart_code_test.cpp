@@ -10,6 +10,7 @@
 #include "generator/new_puzzle.h"
 #include "generator/puzzle_code.h"
 #include "play/hint.h"
+#include "played_board.h"
 #include "session/game_session.h"
 #include "state/choices.h"
 
@@ -32,16 +33,8 @@ class KeptRecord : public GameRecord {
   int Hints = 0;
 };
 
-// What undo must give back: the board, the result and the puzzle.
-struct Board {
-  Grid Color, Links;
-  int16_t Result;
-  PuzzleRecord Puzzle;
-  bool operator==(const Board&) const = default;
-};
-Board BoardOf(const GameState& s) {
-  return {s.BoardColor, s.BoardLinks, s.ResultState, s.Puzzle()};
-}
+using fixtures::PlayedBoard;
+using fixtures::PlayedBoardOf;
 
 class SessionTest : public testing::Test {
  protected:
@@ -87,12 +80,12 @@ TEST_F(SessionTest, RestartLaysTheStartingTrayOutAsOneStepThatUndoTakesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session_.NewPuzzle();
-    const Board start = BoardOf(game_.State);
+    const PlayedBoard start = PlayedBoardOf(game_.State);
     c.play();
     if (c.name.starts_with("solved")) {
       ASSERT_EQ(game_.State.ResultState, kResultGenerated);
     }
-    const Board played = BoardOf(game_.State);
+    const PlayedBoard played = PlayedBoardOf(game_.State);
     if (c.putBack) Lift(FindHint(game_.State)->FromX, FindHint(game_.State)->FromY);
     const size_t steps = session_.History().UndoSteps();
 
@@ -101,15 +94,15 @@ TEST_F(SessionTest, RestartLaysTheStartingTrayOutAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(o.PutBack, c.putBack);
     EXPECT_FALSE(o.NewPuzzle);
     EXPECT_FALSE(o.Declined);
-    EXPECT_EQ(BoardOf(game_.State), start);
+    EXPECT_EQ(PlayedBoardOf(game_.State), start);
     EXPECT_FALSE(game_.State.Hold.Holding());
     EXPECT_EQ(session_.History().UndoSteps(), steps + (c.step ? 1 : 0));
     if (!c.step) continue;
 
     session_.Undo();
-    EXPECT_EQ(BoardOf(game_.State), played) << "undo gives back the board exactly";
+    EXPECT_EQ(PlayedBoardOf(game_.State), played) << "undo gives back the board exactly";
     session_.Redo();
-    EXPECT_EQ(BoardOf(game_.State), start);
+    EXPECT_EQ(PlayedBoardOf(game_.State), start);
   }
 }
 
@@ -173,7 +166,7 @@ TEST_F(SessionTest, RestartOfAPuzzleWithoutASeedOrWithoutACode) {
     EXPECT_EQ(PuzzleKey(s), PuzzleKey(before));
     GameState again = s;
     session_.Restart();
-    EXPECT_EQ(BoardOf(s), BoardOf(again)) << "always the same tray";
+    EXPECT_EQ(PlayedBoardOf(s), PlayedBoardOf(again)) << "always the same tray";
   }
 }
 
@@ -188,7 +181,7 @@ TEST(RestartPropertyTest, RestartThenUndoGivesBackTheBoardExactly) {
         session.Start(nullptr, 15, 15);
         session.ChooseLevel(level);
         session.ChoosePiece(piece);
-        const Board start = BoardOf(g.State);
+        const PlayedBoard start = PlayedBoardOf(g.State);
         // A few single-tile drops, wherever the hint says or onto any free cell.
         const int cs = g.State.CellSize;
         for (int i = 0; i < static_cast<int>(seed) * 3; ++i) {
@@ -198,13 +191,13 @@ TEST(RestartPropertyTest, RestartThenUndoGivesBackTheBoardExactly) {
           session.Release(kRight, 0, h->ToX * cs + 5, h->ToY * cs + 5);
           session.PutBack();
         }
-        const Board played = BoardOf(g.State);
+        const PlayedBoard played = PlayedBoardOf(g.State);
         const StepOutcome o = session.Restart();
         ASSERT_FALSE(o.Declined);
-        EXPECT_EQ(BoardOf(g.State), start);
+        EXPECT_EQ(PlayedBoardOf(g.State), start);
         if (!o.Step) continue;
         session.Undo();
-        EXPECT_EQ(BoardOf(g.State), played);
+        EXPECT_EQ(PlayedBoardOf(g.State), played);
       }
 }
 
@@ -234,7 +227,7 @@ TEST_F(SessionTest, PlayingACodeIsANewPuzzleStepWithTheCodesChoices) {
     EXPECT_TRUE(o.Changed);
     GameState expected = game_.State;
     MakeCodedPuzzle(expected, code);
-    EXPECT_EQ(BoardOf(game_.State), BoardOf(expected));
+    EXPECT_EQ(PlayedBoardOf(game_.State), PlayedBoardOf(expected));
     EXPECT_EQ(game_.State.Level, 8);
     EXPECT_EQ(game_.State.PieceCode, 30);
     EXPECT_EQ(game_.State.SolColor, made.SolColor);
@@ -244,7 +237,7 @@ TEST_F(SessionTest, PlayingACodeIsANewPuzzleStepWithTheCodesChoices) {
     // The new puzzle took the hand's tiles with the old one: undo gives the board as it was
     // before the lift.
     EXPECT_TRUE(session_.Undo().Restored);
-    EXPECT_EQ(BoardOf(game_.State), BoardOf(before));
+    EXPECT_EQ(PlayedBoardOf(game_.State), PlayedBoardOf(before));
   }
 }
 
