@@ -36,8 +36,8 @@ def source(entry):
 
 
 def without_source(entry):
-    """The compile command with the source file and the object file left out: files whose
-    commands agree on the rest build alike."""
+    """The compile command with the source file (and its -c) and the object file left out:
+    files whose commands agree on the rest build alike."""
     args, out, skip = arguments(entry), [], False
     names = {entry["file"], source(entry)}
     for a in args:
@@ -47,7 +47,7 @@ def without_source(entry):
         if a == "-o":
             skip = True
             continue
-        if a in names:
+        if a == "-c" or a in names:
             continue
         out.append(a)
     return out
