@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <QFontDatabase>
-#include <future>
 
 #include "app/command_line.h"
 #include "app/game_lock.h"
@@ -14,10 +12,6 @@ int main(int argc, char** argv) {
   const tesselka::StartOptions options = tesselka::ReadCommandLine(argc, argv);
   if (options.exitStatus) return *options.exitStatus;
   const std::unique_ptr<QApplication> app = tesselka::StartToolkit(argc, argv, options.language);
-  // The toolkit reads fontconfig's whole configuration and the list of fonts when the first
-  // text is drawn, in the middle of the first frame. Read on a thread of their own while the
-  // window is built, they are ready by then (the font database is guarded by the toolkit).
-  auto fonts = std::async(std::launch::async, [] { (void)QFontDatabase::families(); });
   tesselka::NameApplication();
   tesselka::InstallTranslations(*app, options.language);
   // Lets desktops match the window to its desktop entry and icon.
