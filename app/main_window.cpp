@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <future>
 
 #include "app/key_table.h"
 #include "app/on_screen.h"
@@ -62,7 +61,7 @@ QIcon WindowIcon() {
 Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
     : alreadyRunning_(alreadyRunning),
       game_(seed),
-      view_(game_, canvas_, sheets_),
+      view_(game_, canvas_, pictures_),
       dialogs_(this),
       statePath_(std::move(statePath)) {
   setWindowTitle("Tesselka");
@@ -71,11 +70,6 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  // The two sheets are drawn by the art code, faster than their PNGs decode. Nothing needs
-  // them before the state file is read, so they are drawn beside the building of the tool bar.
-  auto sheets = std::async(std::launch::async, [] {
-    return Sheets{DrawTileSheet(), DrawPatternSheet()};
-  });
   session_.Connect({&view_, this, &saver_, nullptr});
 
   BuildBoard();
@@ -89,7 +83,6 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   Timer1.setInterval(kBannerIntervalMs);
   connect(&Timer1, &QTimer::timeout, this, [this] { view_.TickBanner(); });
   Symbols = new SymbolToggle(this, game_, view_, settings_);
-  sheets_ = sheets.get();
   Pict->setFocus();
   // A second game in the folder touches nothing: not the state file, not the record.
   if (!AlreadyRunning()) {

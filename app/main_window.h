@@ -107,7 +107,7 @@ class Form1 : public QWidget, private BannerClock {
   GameSession session_{game_};
   Saver saver_{*this};
   Canvas canvas_;
-  Sheets sheets_;  // the tile sheet and the pattern sheet, for the whole run
+  DrawnPictures pictures_;  // each tile and pattern drawn when first shown, kept for the run
   BoardView view_;
   SettingsStore settings_;  // the player's choices the state file has no line for
   QtDialogs dialogs_;

@@ -20,7 +20,7 @@ struct BareBoard {
     canvas.Resize(kBoardSize * cellSize, kBoardSize * cellSize, ratio);
   }
 
-  Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
+  DrawnPictures sheets;  // the game's pictures, drawn on first use
   Game game;
   Canvas canvas;
   BoardView view;

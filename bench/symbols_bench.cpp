@@ -16,7 +16,7 @@ namespace {
 // the game's first paint does, and is left out of the timing.
 void BM_PaintBoardSymbols(benchmark::State& state) {
   const int cellSize = static_cast<int>(state.range(0));
-  Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
+  DrawnPictures sheets;
   Game game(kSeed);
   Canvas canvas;
   BoardView view(game, canvas, sheets);
@@ -44,7 +44,7 @@ BENCHMARK(BM_PaintBoardSymbols)
 // on, the stamped copy too): what each new size costs while the window's border is dragged.
 void BM_FirstPaintAtASize(benchmark::State& state) {
   const int cellSize = static_cast<int>(state.range(0));
-  Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
+  DrawnPictures sheets;
   Game game(kSeed);
   Canvas canvas;
   canvas.Resize(kBoardSize * cellSize, kBoardSize * cellSize);

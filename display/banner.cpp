@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "display/sheets.h"
-
 namespace tesselka {
 
 namespace {
@@ -77,10 +75,11 @@ std::vector<BannerTile> BannerTiles(const GameState& s) {
   return tiles;
 }
 
-void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet) {
+void DrawBanner(const GameState& s, Canvas& canvas, Pictures& pictures) {
   for (const BannerTile& t : BannerTiles(s))
-    canvas.Copy(tileSheet, t.X, t.Y, kTileSize, kTileSize, t.Mask * kTileSize, t.Row * kTileSize,
-                kTileSize, kTileSize);
+    if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
+      canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize,
+                  kTileSize);
 }
 
 }  // namespace tesselka

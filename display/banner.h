@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/sheets.h"
 #include "platform/canvas.h"
 #include "state/game_state.h"
 #include "state/random.h"
@@ -36,7 +37,7 @@ struct BannerTile {
 std::vector<BannerTile> BannerTiles(const GameState& s);
 
 // Overdraws the banner at its place for the current result, without erasing anything.
-void DrawBanner(const GameState& s, Canvas& canvas, const PixelImage& tileSheet);
+void DrawBanner(const GameState& s, Canvas& canvas, Pictures& pictures);
 
 // Where column 1 of the banner would start if it had index 0, and its top, in pixels.
 struct BannerOrigin {

@@ -30,9 +30,7 @@ BoardView::TileCache& BoardView::CacheFor(int width, int height, bool fromSheet)
   TileCache& c =
       *std::min_element(tiles_.begin(), tiles_.end(),
                         [](const TileCache& a, const TileCache& b) { return a.Used < b.Used; });
-  for (PixelImage& t : c.Plain) t = PixelImage();
-  for (PixelImage& t : c.Symbol) t = PixelImage();
-  for (TileRelief& r : c.Reliefs) r = TileRelief();
+  c.Tiles.reset();
   c.Width = width;
   c.Height = height;
   c.FromSheet = fromSheet;
@@ -40,39 +38,39 @@ BoardView::TileCache& BoardView::CacheFor(int width, int height, bool fromSheet)
   return c;
 }
 
-const PixelImage& BoardView::Tile(int16_t color, int16_t links, int width, int height,
+const PixelImage* BoardView::Tile(int16_t color, int16_t links, int width, int height,
                                   bool symbol) {
   const bool fromSheet = canvas_.Ratio() == 1.0;
   TileCache& cache = CacheFor(width, height, fromSheet);
+  if (!cache.Tiles) cache.Tiles = std::make_unique<TileCache::Made>();
   const size_t index = static_cast<size_t>(color - 1) * 16 + static_cast<size_t>(links);
-  PixelImage& plain = cache.Plain[index];
+  PixelImage& plain = cache.Tiles->Plain[index];
   if (plain.Width() == 0) {
     if (fromSheet) {
-      // Scaled on first use: a board shows only some of the sheet's tiles, and scaling the
-      // whole sheet up front took more than a millisecond of the start. A tile sampled on its
-      // own has the same pixels as that tile of the whole sheet scaled at once: each tile
-      // starts on a whole pixel of both.
+      // Scaled on first use: a board shows only some of the tiles, and scaling them all up
+      // front took more than a millisecond of the start.
+      const Picture source = pictures_.Tile(color, links);
+      if (!source) return nullptr;
       Canvas scaler;
       scaler.Resize(width, height);
-      scaler.Copy(sheets_.TileSheet, 0, 0, width, height, links * kTileSize,
-                  (color - 1) * kTileSize, kTileSize, kTileSize);
+      scaler.Copy(*source.Image, 0, 0, width, height, source.X, source.Y, kTileSize, kTileSize);
       plain = scaler.TakeImage();
     } else {
       // The shading depends on the mask alone: worked out once, coloured per tile.
-      TileRelief& relief = cache.Reliefs[static_cast<size_t>(links)];
+      TileRelief& relief = cache.Tiles->Reliefs[static_cast<size_t>(links)];
       if (relief.Width == 0)
         relief = MakeTileRelief(width, height, TileUnitFor(std::min(width, height)), links);
       plain = PixelImage(width, height);
       PaintTileRelief(plain, 0, 0, relief, color);
     }
   }
-  if (!symbol) return plain;
-  PixelImage& marked = cache.Symbol[index];
+  if (!symbol) return &plain;
+  PixelImage& marked = cache.Tiles->Symbol[index];
   if (marked.Width() == 0) {
     marked = plain;
     StampSymbol(marked, 0, 0, DrawSymbol(color, std::min(width, height)));
   }
-  return marked;
+  return &marked;
 }
 
 const PixelImage& BoardView::PatternBlock(int type) {
@@ -92,14 +90,11 @@ const PixelImage& BoardView::PatternBlock(int type) {
 
 void BoardView::DrawTile(int16_t color, int16_t links, const PixelRect& at) {
   if (game_.State.CellSize <= 0 || at.W <= 0 || at.H <= 0 || !Drawable(color, links)) return;
-  if (canvas_.Ratio() != 1.0) {
-    if (at.W < 8 || at.H < 8) return;  // no room for the art's frame and pipe
-  } else {
-    // A sheet without the tile (one that failed to load) draws nothing.
-    const PixelImage& sheet = sheets_.TileSheet;
-    if (color * kTileSize > sheet.Height() || (links + 1) * kTileSize > sheet.Width()) return;
-  }
-  canvas_.Copy(Tile(color, links, at.W, at.H, symbols_), at.X, at.Y, at.W, at.H, 0, 0, at.W, at.H);
+  // No room for the art's frame and pipe.
+  if (canvas_.Ratio() != 1.0 && (at.W < 8 || at.H < 8)) return;
+  // A source without the tile (a sheet that failed to load) draws nothing.
+  if (const PixelImage* tile = Tile(color, links, at.W, at.H, symbols_))
+    canvas_.Copy(*tile, at.X, at.Y, at.W, at.H, 0, 0, at.W, at.H);
 }
 
 PixelRect BoardView::CellRect(int x, int y) const {
@@ -219,8 +214,9 @@ void BoardView::DrawCellPixels(int x, int y) {
     if (canvas_.Ratio() == 1.0) {
       // Offsets taken mod 16 keep neighbouring cells seamless; with cells of at most 48
       // pixels the source never leaves the chosen 64-pixel block.
-      canvas_.Copy(sheets_.PatternSheet, x * s, y * s, s, s,
-                   (x * s) % kTileSize + st.BackType * kPatternBlock, (y * s) % kTileSize, s, s);
+      if (const Picture block = pictures_.PatternBlock(st.BackType))
+        canvas_.Copy(*block.Image, x * s, y * s, s, s, block.X + (x * s) % kTileSize,
+                     block.Y + (y * s) % kTileSize, s, s);
     } else {
       const PixelImage& block = PatternBlock(st.BackType);
       const int period = kMotifSize * patternUnit_;
@@ -230,7 +226,8 @@ void BoardView::DrawCellPixels(int x, int y) {
   }
   if (const std::optional<GroupTile> t = RefusedHoldOn(x, y))
     if (Drawable(t->Color, t->Links))
-      DrawSeeThrough(canvas_, Tile(t->Color, t->Links, cell.W, cell.H, symbols_), cell);
+      if (const PixelImage* tile = Tile(t->Color, t->Links, cell.W, cell.H, symbols_))
+        DrawSeeThrough(canvas_, *tile, cell);
   if (CursorOn(x, y)) DrawCursorAt(x, y);
 }
 
@@ -268,10 +265,10 @@ void BoardView::DrawCursor() {
 
 void BoardView::DrawBannerTiles() {
   if (canvas_.Ratio() == 1.0) {
-    DrawBanner(game_.State, canvas_, sheets_.TileSheet);
+    DrawBanner(game_.State, canvas_, pictures_);
     return;
   }
-  // Plain tiles, like the sheet's, 16 board pixels across at the screen's pixels.
+  // Plain tiles, like the source's, 16 board pixels across at the screen's pixels.
   const bool symbols = symbols_;
   symbols_ = false;
   const int size = Dev(kTileSize);

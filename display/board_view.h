@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "assets/sheet_art.h"
@@ -18,8 +19,8 @@ namespace tesselka {
 
 class BoardView : public Screen {
  public:
-  BoardView(Game& game, Canvas& canvas, const Sheets& sheets)
-      : game_(game), canvas_(canvas), sheets_(sheets) {
+  BoardView(Game& game, Canvas& canvas, Pictures& pictures)
+      : game_(game), canvas_(canvas), pictures_(pictures) {
     ForgetShown();
   }
 
@@ -40,17 +41,23 @@ class BoardView : public Screen {
  private:
   // Tiles of one size in screen pixels, made once per tile: every cell then costs one
   // unscaled copy, which keeps a full repaint close to the cost of copying its bytes.
+  // A size's tiles take their memory with the first of them: most of the five caches stay
+  // unused for a whole game.
   struct TileCache {
+    struct Made {
+      std::array<PixelImage, std::size_t{kMaxColors} * 16> Plain, Symbol;  // row = colour - 1
+      std::array<TileRelief, 16> Reliefs;                                  // by link mask
+    };
     int Width = 0, Height = 0;
-    bool FromSheet = false;  // scaled from the sheet (ratio 1) rather than drawn at the size
-    std::array<PixelImage, std::size_t{kMaxColors} * 16> Plain, Symbol;  // row = colour - 1
-    std::array<TileRelief, 16> Reliefs;                                  // by link mask
+    bool FromSheet = false;  // scaled from the 16-pixel tile (ratio 1), not drawn at the size
+    std::unique_ptr<Made> Tiles;
     uint64_t Used = 0;
   };
   TileCache& CacheFor(int width, int height, bool fromSheet);
-  // The tile of that size in screen pixels: at ratio 1 the sheet's tile scaled to it,
-  // otherwise the art drawn at it; with its colour's symbol if asked.
-  const PixelImage& Tile(int16_t color, int16_t links, int width, int height, bool symbol);
+  // The tile of that size in screen pixels: at ratio 1 the source's tile scaled to it,
+  // otherwise the art drawn at it; with its colour's symbol if asked. None where the source
+  // has no such tile.
+  const PixelImage* Tile(int16_t color, int16_t links, int width, int height, bool symbol);
   const PixelImage& PatternBlock(int type);
   void DrawTile(int16_t color, int16_t links, const PixelRect& at);
   void DrawCellPixels(int x, int y);
@@ -84,10 +91,10 @@ class BoardView : public Screen {
 
   Game& game_;
   // Drawn at the canvas's ratio of screen pixels to board pixels, set by whoever sizes it: at
-  // 1 every picture is copied from the two sheets; above 1 the same art is drawn straight at
-  // the screen's pixels, so the board is as sharp as the text beside it.
+  // 1 every picture is copied from the source's tiles and pattern blocks; above 1 the same art is
+  // drawn straight at the screen's pixels, so the board is as sharp as the text beside it.
   Canvas& canvas_;
-  const Sheets& sheets_;
+  Pictures& pictures_;
   // Cells (up to four shapes at a fractional ratio) and the banner's tiles.
   std::array<TileCache, 5> tiles_;
   uint64_t tileUses_ = 0;

@@ -427,6 +427,22 @@ TEST(ScaledTileArtTest, SixteenPixelsWithUnitOneIsTheSheetTile) {
   }
 }
 
+// The game draws each tile on its own when first shown; the sheet drawn whole must hold
+// exactly those tiles, every colour with every mask.
+TEST(TileSheetTest, EveryTileIsItsArtDrawnAlone) {
+  const PixelImage sheet = DrawTileSheet();
+  for (int color = 1; color <= 18; ++color) {
+    for (int mask = 0; mask < 16; ++mask) {
+      PixelImage art(16, 16);
+      DrawTileArt(art, 0, 0, 16, color, mask);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          ASSERT_EQ(art.At(x, y), sheet.At(mask * 16 + x, (color - 1) * 16 + y))
+              << "colour " << color << " mask " << mask << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(ScaledTileArtTest, PatternBlockAtUnitOneIsTheSheetsBlock) {
   const PixelImage sheet = DrawPatternSheet();
   for (int type = 0; type < kPatternCount; ++type) {

@@ -48,7 +48,7 @@ TEST(DrawBanner, SitsCentredAboveThePlayArea) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
     BannerBoard b(k.CellSize, k.Level, k.Result);
-    DrawBanner(b.game.State, b.canvas, b.sheets.TileSheet);
+    DrawBanner(b.game.State, b.canvas, b.sheets);
     const PixelRect r = b.Touched();
     EXPECT_EQ(r.X, k.Expect.X);
     EXPECT_EQ(r.Y, k.Expect.Y);
@@ -60,7 +60,7 @@ TEST(DrawBanner, SitsCentredAboveThePlayArea) {
 TEST(DrawBanner, UsesSixteenPixelTilesInTheSlotsColours) {
   BannerBoard b(32, 5, 1);
   b.game.State.Banner.WaveColors = {4, 1, 2, 3, 0, 5, 6, 7, 8, 9};
-  DrawBanner(b.game.State, b.canvas, b.sheets.TileSheet);
+  DrawBanner(b.game.State, b.canvas, b.sheets);
   // Column 1 is slot 0, its top row code "D" (mask 3): tile (48, row 4 x 16), unscaled.
   EXPECT_EQ(b.At(160, 96), b.sheets.TileSheet.At(48, 64));
   EXPECT_EQ(b.At(175, 111), b.sheets.TileSheet.At(63, 79));
@@ -73,7 +73,7 @@ TEST(DrawBanner, UsesSixteenPixelTilesInTheSlotsColours) {
 TEST(DrawBanner, SolvedBannerColumnsFollowTheHueCircle) {
   BannerBoard b(32, 5, 2);
   b.game.State.Banner.BannerPhase = 11;
-  DrawBanner(b.game.State, b.canvas, b.sheets.TileSheet);
+  DrawBanner(b.game.State, b.canvas, b.sheets);
   const BannerOrigin o = BannerOriginFor(b.game.State, kBannerSolved);
   // Column 1, slot 0: hue (11 + 0) mod 12 = "L" = row 11; its top code "D" is mask 3.
   EXPECT_EQ(b.At(16 + o.X, o.Y), b.sheets.TileSheet.At(48, 11 * 16));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "assets/sheet_art.h"
 #include "drawing_fixtures.h"
 
 namespace tesselka {
@@ -155,6 +158,137 @@ TEST(PaintBoard, CachedTilesMatchPlainScalingAtEverySize) {
                 << "colour " << color << " at " << mask * size + i << "," << py;
       }
     }
+  }
+}
+
+// --- Where the pictures come from ---------------------------------------------------------
+
+// The square of `size` pixels at `p`, or an empty image where there is no picture.
+PixelImage Square(const Picture& p, int size) {
+  if (!p) return {};
+  PixelImage out(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) out.Set(x, y, p.Image->At(p.X + x, p.Y + y));
+  return out;
+}
+
+TEST(DrawnPictures, EachIsThePictureOfTheWholeSheetsDrawnAtOnce) {
+  DrawnPictures drawn;
+  Sheets whole(DrawTileSheet(), DrawPatternSheet());
+  for (int color = 1; color <= 18; ++color)
+    for (int mask = 0; mask < 16; ++mask)
+      ASSERT_EQ(Square(drawn.Tile(color, mask), 16), Square(whole.Tile(color, mask), 16))
+          << "colour " << color << " mask " << mask;
+  for (int type = 0; type < 10; ++type)
+    ASSERT_EQ(Square(drawn.PatternBlock(type), 64), Square(whole.PatternBlock(type), 64))
+        << "pattern " << type;
+}
+
+TEST(Pictures, ValuesOffTheLayoutHaveNone) {
+  DrawnPictures drawn;
+  Sheets numbered = NumberedSheets();
+  struct Source {
+    const char* Name;
+    Pictures& Of;
+  };
+  const Source sources[] = {{"drawn on first use", drawn}, {"whole sheets", numbered}};
+  struct Tile {
+    int Color, Mask;
+  };
+  const Tile tiles[] = {{0, 0}, {19, 0}, {-1, 3}, {1, -1}, {1, 16}, {18, 16}};
+  for (const Source& src : sources) {
+    SCOPED_TRACE(src.Name);
+    for (const Tile& t : tiles)
+      EXPECT_FALSE(src.Of.Tile(t.Color, t.Mask)) << t.Color << "," << t.Mask;
+    for (int type : {-1, 10, 99}) EXPECT_FALSE(src.Of.PatternBlock(type)) << type;
+    EXPECT_TRUE(src.Of.Tile(18, 15));
+    EXPECT_TRUE(src.Of.PatternBlock(9));
+  }
+}
+
+// A tile sheet cut short (one that failed to load whole) has no tile beyond its edge: that
+// cell, the held tile and the banner's tile are left as they were, while the tiles it does
+// have still show.
+TEST(DrawCell, ATileTheSheetLacksDrawsNothing) {
+  struct Case {
+    const char* Name;
+    int SheetW, SheetH, Color, Mask;
+    bool Shown;
+  };
+  const Case cases[] = {
+      {"colour 18 off a sheet of 17 rows", 256, 272, 18, 0, false},
+      {"colour 17 on a sheet of 17 rows", 256, 272, 17, 0, true},
+      {"mask 15 off a sheet of 15 columns", 240, 288, 1, 15, false},
+      {"mask 14 on a sheet of 15 columns", 240, 288, 1, 14, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    DrawnBoard b(32);
+    b.sheets = Sheets(NumberedSheet(k.SheetW, k.SheetH, 1), NumberedSheet(640, 64, 2));
+    b.game.State.BoardColor[2][3] = static_cast<int16_t>(k.Color);
+    b.game.State.BoardLinks[2][3] = static_cast<int16_t>(k.Mask);
+    b.view.DrawCell(3, 2);
+    const uint32_t want =
+        k.Shown ? b.sheets.TileSheet.At(k.Mask * 16, (k.Color - 1) * 16) : 0xFF000000u;
+    EXPECT_EQ(b.At(3 * 32, 2 * 32), want);
+    b.game.State.Hold.DragColor = static_cast<int16_t>(k.Color);
+    b.game.State.Hold.DragLinks = static_cast<int16_t>(k.Mask);
+    b.view.DrawHeldTile(200, 300);
+    EXPECT_EQ(b.At(200, 300), want);
+  }
+}
+
+// The game's pictures against the whole sheets, through everything the board draws from
+// them: every tile at sizes whole and fractional, with and without the symbols, the pattern
+// in the margin and the banner over it.
+TEST(PaintBoard, TheGamesPicturesPaintWhatTheWholeSheetsPaint) {
+  struct Case {
+    const char* Name;
+    int Size, Type;
+    int16_t Result;
+    bool Symbols;
+  };
+  const Case cases[] = {
+      {"16, pattern A", 16, 0, kNoResult, false},
+      {"22 with symbols, pattern E", 22, 4, kNoResult, true},
+      {"32, pattern J, solved banner", 32, 9, kResultGenerated, false},
+      {"48 with symbols, pattern C, valid banner", 48, 2, kResultValid, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    DrawnPictures drawn;
+    Sheets whole(DrawTileSheet(), DrawPatternSheet());
+    std::vector<PixelImage> painted;
+    for (Pictures* source : {static_cast<Pictures*>(&drawn), static_cast<Pictures*>(&whole)}) {
+      Game game(3);
+      Canvas canvas;
+      BoardView view(game, canvas, *source);
+      game.View = &view;
+      GameState& s = game.State;
+      s.CellSize = static_cast<int16_t>(k.Size);
+      s.BackType = static_cast<int16_t>(k.Type);
+      s.Level = 6;
+      SetArea(s);
+      canvas.Resize(16 * k.Size, 16 * k.Size);
+      s.Banner.WaveColors = {17, 1, 2, 3, 4, 5, 6, 7, 8, 16};
+      view.SetSymbols(k.Symbols);
+      // First colours 1..16 with every mask, a tile on every cell; then colours 17 and 18 in
+      // the top rows above the black area and the pattern, under the banner.
+      for (int i = 0; i < 256; ++i) {
+        s.BoardColor[i / 16][i % 16] = static_cast<int16_t>(i / 16 + 1);
+        s.BoardLinks[i / 16][i % 16] = static_cast<int16_t>(i % 16);
+      }
+      view.PaintBoard();
+      painted.push_back(canvas.Image());
+      for (int i = 32; i < 256; ++i) s.BoardColor[i / 16][i % 16] = 0;
+      for (int i = 0; i < 32; ++i) s.BoardColor[i / 16][i % 16] = static_cast<int16_t>(17 + i / 16);
+      s.ResultState = k.Result;
+      view.PaintBoard();
+      painted.push_back(canvas.Image());
+    }
+    ASSERT_EQ(painted[0].Width(), 16 * k.Size);
+    EXPECT_TRUE(painted[0] == painted[2]) << "tiles of colours 1 to 16";
+    EXPECT_TRUE(painted[1] == painted[3]) << "colours 17 and 18, the area, pattern and banner";
   }
 }
 

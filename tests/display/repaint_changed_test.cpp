@@ -32,8 +32,8 @@ class FullRepaintView : public BoardView {
   void RepaintChanged() override { PaintBoard(); }
 };
 
-const Sheets& TestSheets() {
-  static const Sheets sheets = NumberedSheets();
+Sheets& TestSheets() {
+  static Sheets sheets = NumberedSheets();
   return sheets;
 }
 

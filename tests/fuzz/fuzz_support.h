@@ -62,11 +62,12 @@ inline void Require(bool ok, const char* what, const std::string& detail = {}) {
   if (!ok) Fail(what, detail);
 }
 
-// The real pictures, drawn once per process: every copy the board makes reads real sheet
-// bounds, so a source rectangle off the sheet shows up under AddressSanitizer.
-inline const Sheets& RealSheets() {
-  static const Sheets sheets{DrawTileSheet(), DrawPatternSheet()};
-  return sheets;
+// The game's own pictures, each drawn on first use and kept for the process: every copy the
+// board makes reads a real 16-pixel tile or 64-pixel block, so a source rectangle off the
+// picture shows up under AddressSanitizer.
+inline Pictures& RealSheets() {
+  static DrawnPictures pictures;
+  return pictures;
 }
 
 // The window's part of start-up, closing and fitting, without a window, doing what Form1 does
