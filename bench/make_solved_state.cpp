@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_boards.h"
-#include "persist/state_file.h"
+#include "persist/state_file/state_file.h"
 
 int main(int argc, char** argv) {
   using namespace tesselka;

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_boards.h"
-#include "persist/statistics_keeper.h"
 #include "play/check_solution.h"
+#include "session/statistics_keeper.h"
 
 namespace tesselka::bench {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench_boards.h"
-#include "persist/file_io.h"
-#include "persist/saved_game.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/saved_game.h"
 #include "play/drag_drop.h"
 #include "play/undo_history.h"
 #include "state/choices.h"

@@ -18,9 +18,9 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "bench_boards.h"
-#include "display/window_fit.h"
+#include "geometry/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "play/drag_drop.h"
 

@@ -3,7 +3,7 @@
 // (a timer, a background save, the record's file); tests supply recorders.
 #pragma once
 
-#include "persist/statistics_keeper.h"
+#include "session/statistics_keeper.h"
 
 namespace tesselka {
 

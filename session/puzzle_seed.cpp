@@ -2,7 +2,7 @@
 #include "session/puzzle_seed.h"
 
 #include "generator/puzzle_code.h"
-#include "persist/puzzle_seed_file.h"
+#include "persist/state_file/puzzle_seed_file.h"
 
 namespace tesselka {
 

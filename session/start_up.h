@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "persist/saved_game.h"
+#include "persist/state_file/saved_game.h"
 #include "state/game.h"
 
 namespace tesselka {

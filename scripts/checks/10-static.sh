@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Static analysis of the game's own code (state/ generator/ play/ persist/ display/ platform/ app/ session/
-# assets/): clang-tidy with the checked-in .clang-tidy, then cppcheck, both reading the normal
+# Static analysis of the game's own code (state/ generator/ play/ persist/ display/ geometry/
+# platform/ app/ session/ assets/): clang-tidy with the checked-in .clang-tidy, then cppcheck, both reading the normal
 # build's compile_commands.json so that they see the same flags and include paths as the
 # compiler. Any finding in those folders fails the step.
 #
@@ -14,7 +14,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" clang-tidy cppcheck python3
 
 # The folders are matched as plain path prefixes, never as patterns: a checkout may sit under
 # a folder such as "c++" whose characters mean something to a regular expression.
-DIRS=(state generator play persist display platform assets app session)
+DIRS=(state generator play persist display geometry platform assets app session)
 # The same configuration as the test run's normal build, so that both share one folder.
 configure "$BUILD" "${TEST_BUILD_ARGS[@]}" >/dev/null
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line as main() reads it: which state file the game plays with, and which
 // command lines end before any window with which status and message.
-#include "app/command_line.h"
+#include "app/process/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_table.h"
+#include "app/input/key_table.h"
 
 namespace tesselka {
 namespace {

@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/help_window.h"
-#include "app/language.h"
-#include "app/main_window.h"
-#include "app/player_aids.h"
+#include "app/aids/help_window.h"
+#include "app/aids/player_aids.h"
+#include "app/process/language.h"
+#include "app/window/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/main_window.h"
-#include "app/statistics_window.h"
-#include "persist/statistics.h"
-#include "persist/statistics_keeper.h"
+#include "app/side/statistics_window.h"
+#include "app/window/main_window.h"
+#include "persist/record/statistics.h"
 #include "platform/qt/board_surface.h"
+#include "session/statistics_keeper.h"
 #include "window_fixture.h"
 
 using namespace tesselka;

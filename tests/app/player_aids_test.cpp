@@ -13,12 +13,12 @@
 #include <map>
 #include <utility>
 
-#include "app/game_recording.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/open_ends_overlay.h"
-#include "app/player_aids.h"
-#include "app/statistics_window.h"
+#include "app/aids/help_window.h"
+#include "app/aids/open_ends_overlay.h"
+#include "app/aids/player_aids.h"
+#include "app/side/game_recording.h"
+#include "app/side/statistics_window.h"
+#include "app/window/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "window_fixture.h"

@@ -9,12 +9,12 @@
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
-#include "app/game_recording.h"
-#include "app/hint_overlay.h"
-#include "app/main_window.h"
-#include "app/player_aids.h"
-#include "app/puzzle_codes.h"
-#include "app/statistics_window.h"
+#include "app/aids/hint_overlay.h"
+#include "app/aids/player_aids.h"
+#include "app/aids/puzzle_codes.h"
+#include "app/side/game_recording.h"
+#include "app/side/statistics_window.h"
+#include "app/window/main_window.h"
 #include "generator/new_puzzle.h"
 #include "generator/puzzle_code.h"
 #include "platform/qt/board_surface.h"

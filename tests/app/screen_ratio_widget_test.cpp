@@ -6,7 +6,7 @@
 #include <QtTest/QtTest>
 #include <cmath>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "window_fixture.h"
 

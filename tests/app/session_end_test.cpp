@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The end of a session the player did not choose: a signal reaches the event loop and no
 // further, and the exit hook's last words reach the state file and take the lock away.
-#include "app/session_end.h"
+#include "app/process/session_end.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/save_failure.h"
-#include "persist/folder_lock.h"
+#include "app/side/save_failure.h"
+#include "persist/lock/folder_lock.h"
 #include "temp_folder.h"
 
 namespace tesselka {

@@ -10,8 +10,8 @@
 #include <QtTest/QtTest>
 #include <memory>
 
+#include "app/window/main_window.h"
 #include "assets/symbol_art.h"
-#include "app/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/settings_store.h"

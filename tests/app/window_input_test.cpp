@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "display/window_fit.h"
+#include "app/window/main_window.h"
+#include "geometry/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "window_fixture.h"

@@ -17,13 +17,13 @@
 #include <QtTest/QtTest>
 #include <functional>
 
-#include "state/choices.h"
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "generator/new_puzzle.h"
-#include "persist/folder_lock.h"
-#include "persist/state_file.h"
+#include "persist/lock/folder_lock.h"
+#include "persist/state_file/state_file.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "state/choices.h"
 #include "window_fixture.h"
 
 using namespace tesselka;

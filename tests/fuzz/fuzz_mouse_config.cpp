@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/input/mouse_dialog.h"
 #include "fuzz_support.h"
-#include "persist/mouse_dialog.h"
 #include "play/mouse_config.h"
 
 namespace tesselka::fuzz {

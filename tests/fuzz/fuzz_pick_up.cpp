@@ -26,9 +26,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "persist/file_io.h"
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "state/choices.h"
 
 namespace tesselka::fuzz {

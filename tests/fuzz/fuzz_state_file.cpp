@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/pick_up.h"

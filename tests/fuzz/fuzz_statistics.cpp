@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "persist/statistics.h"
-#include "persist/statistics_keeper.h"
+#include "persist/record/statistics.h"
+#include "session/statistics_keeper.h"
 
 namespace tesselka::fuzz {
 namespace {

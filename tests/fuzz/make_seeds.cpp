@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generator/new_puzzle.h"
-#include "persist/state_file.h"
+#include "persist/state_file/state_file.h"
 #include "pick_up_input.h"
 #include "state/choices.h"
 

@@ -22,7 +22,7 @@
 
 #include "fuzz_support.h"
 #include "generator/new_puzzle.h"
-#include "persist/saved_game.h"
+#include "persist/state_file/saved_game.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"

@@ -20,13 +20,17 @@ LAYERS = {
     "generator": ("generator/", ["state", "platform"], False),
     "play": ("play/", ["state", "platform"], False),
     "display": ("display/", ["state", "platform", "assets"], False),
-    # The mouse configuration's dialog checks its text with the rules' own reader.
-    "persist": ("persist/", ["play", "state", "platform"], False),
-    "session": ("session/", ["play", "generator", "persist", "display", "state", "platform",
-                             "assets"], False),
+    "geometry": ("geometry/", ["state", "platform"], False),
+    # Storage, a room for each idea over the file primitives.
+    "files": ("persist/files/", ["platform"], False),
+    "state_file": ("persist/state_file/", ["files", "state", "platform"], False),
+    "lock": ("persist/lock/", ["files", "platform"], False),
+    "record": ("persist/record/", ["files", "state", "platform"], False),
+    "session": ("session/", ["play", "generator", "files", "state_file", "lock", "record",
+                             "display", "geometry", "state", "platform", "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    "app": ("app/", ["session", "persist", "display", "generator", "play", "state", "platform",
-                     "platform_qt", "assets"], True),
+    "app": ("app/", ["session", "files", "state_file", "lock", "record", "display", "geometry",
+                     "generator", "play", "state", "platform", "platform_qt", "assets"], True),
 }
 # Tools that only run at build time may use the toolkit to write files.
 TOOLKIT_TOOLS = {"assets/make_assets.cpp"}
@@ -78,16 +82,25 @@ def self_test():
             "play/a.cpp": '#include "state/game.h"\n#include "platform/input_codes.h"\n',
             "state/game.h": "", "platform/input_codes.h": ""}, 0),
         ("state includes play", {"state/a.h": '#include "play/pick_up.h"\n'}, 1),
-        ("display includes persist", {"display/a.cpp": '#include "persist/state_file.h"\n'}, 1),
-        ("persist includes display", {"persist/a.cpp": '#include "display/banner.h"\n'}, 1),
+        ("display includes persist", {
+            "display/a.cpp": '#include "persist/state_file/state_file.h"\n'}, 1),
+        ("persist includes display", {"persist/files/a.cpp": '#include "display/banner.h"\n'}, 1),
+        ("the file primitives include the record", {
+            "persist/files/a.cpp": '#include "persist/record/statistics.h"\n'}, 1),
+        ("the record includes the state file", {
+            "persist/record/a.cpp": '#include "persist/state_file/state_file.h"\n'}, 1),
+        ("the state file includes the rules", {
+            "persist/state_file/a.cpp": '#include "play/mouse_config.h"\n'}, 1),
+        ("the geometry includes drawing", {"geometry/a.cpp": '#include "display/banner.h"\n'}, 1),
         ("display includes the rules", {"display/a.cpp": '#include "play/pick_up.h"\n'}, 1),
         ("play includes the session", {"play/a.cpp": '#include "session/game_session.h"\n'}, 1),
-        ("the session includes the shell", {"session/a.cpp": '#include "app/main_window.h"\n'}, 1),
+        ("the session includes the shell", {
+            "session/a.cpp": '#include "app/window/main_window.h"\n'}, 1),
         ("toolkit header in the session", {"session/a.cpp": "#include <QObject>\n"}, 1),
         ("persist includes the window", {
-            "persist/a.cpp": '#include "app/main_window.h"\n'}, 1),
+            "persist/lock/a.cpp": '#include "app/window/main_window.h"\n'}, 1),
         ("platform header includes persist", {
-            "platform/qt/a.h": '#include "persist/mouse_dialog.h"\n'}, 1),
+            "platform/qt/a.h": '#include "app/input/mouse_dialog.h"\n'}, 1),
         ("toolkit header in the rules", {"generator/a.cpp": "#include <QString>\n"}, 1),
         ("toolkit header in the window", {"app/a.cpp": "#include <QWidget>\n"}, 0),
         ("standard headers anywhere", {"state/a.cpp": "#include <vector>\n#include <queue>\n"}, 0),

@@ -3,7 +3,7 @@
 // newest, what waits is made before the writer goes, every write's outcome reaches the Done
 // callback, Wait returns only once nothing is left to do, and no thread runs before the first
 // write.
-#include "persist/background_writer.h"
+#include "persist/files/background_writer.h"
 
 #include <gtest/gtest.h>
 

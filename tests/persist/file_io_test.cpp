@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Replacing the state file: what is replaced, what is refused, with which permissions, and what
 // is kept of a file the game cannot read.
-#include "persist/file_io.h"
+#include "persist/files/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "persist/damaged_copy.h"
-#include "persist/saved_game.h"
+#include "persist/files/damaged_copy.h"
+#include "persist/state_file/saved_game.h"
 #include "temp_folder.h"
 #include "text_files.h"
 

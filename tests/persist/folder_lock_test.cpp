@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One game per folder: what a start makes of whatever it finds where the lock goes, and that
 // it never reads through, waits on or changes anything but its own lock file.
-#include "persist/folder_lock.h"
+#include "persist/lock/folder_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

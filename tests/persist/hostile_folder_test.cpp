@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "persist/damaged_copy.h"
-#include "persist/file_io.h"
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/files/damaged_copy.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "temp_folder.h"
 #include "text_files.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up and closing: the state file read into the game through the window's lists, the
 // silent fallback to a fresh puzzle, and the file written back at closing.
-#include "persist/saved_game.h"
+#include "persist/state_file/saved_game.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,14 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "state/choices.h"
 #include "fake_host.h"
-#include "persist/state_file.h"
+#include "persist/state_file/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/mouse_config.h"
 #include "play/pick_up.h"
 #include "recording_screen.h"
+#include "state/choices.h"
 #include "temp_folder.h"
 #include "text_files.h"
 

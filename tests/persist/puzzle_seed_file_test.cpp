@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The puzzle's seed beside the state file: a saved puzzle keeps its short code across a
 // restart, and a seed that does not make the puzzle read back is never taken.
-#include "persist/puzzle_seed_file.h"
+#include "persist/state_file/puzzle_seed_file.h"
 #include "session/puzzle_seed.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 #include "fake_host.h"
 #include "generator/puzzle_code.h"
-#include "persist/file_io.h"
-#include "persist/saved_game.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/saved_game.h"
 #include "temp_folder.h"
 #include "test_boards.h"
 

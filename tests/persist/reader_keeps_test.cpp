@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "persist/file_io.h"
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "temp_folder.h"
 #include "test_boards.h"
 #include "text_files.h"

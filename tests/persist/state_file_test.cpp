@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The state file's text: how each value is written, and how far a reading gets through a
 // damaged or hand-edited file.
-#include "persist/state_file.h"
+#include "persist/state_file/state_file.h"
 
 #include <gtest/gtest.h>
 

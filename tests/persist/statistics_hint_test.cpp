@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "persist/statistics.h"
-#include "persist/statistics_keeper.h"
-#include "persist/statistics_merge.h"
+#include "persist/record/statistics.h"
+#include "persist/record/statistics_merge.h"
+#include "session/statistics_keeper.h"
 
 namespace tesselka {
 namespace {

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "persist/background_writer.h"
-#include "persist/file_io.h"
-#include "persist/file_lock.h"
-#include "persist/statistics_file.h"
-#include "persist/statistics_merge.h"
+#include "persist/files/background_writer.h"
+#include "persist/files/file_io.h"
+#include "persist/files/file_lock.h"
+#include "persist/record/statistics_file.h"
+#include "persist/record/statistics_merge.h"
 #include "temp_folder.h"
 #include "text_files.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "persist/file_io.h"
-#include "persist/statistics.h"
-#include "persist/statistics_keeper.h"
+#include "persist/files/file_io.h"
+#include "persist/record/statistics.h"
+#include "session/statistics_keeper.h"
 #include "temp_folder.h"
 
 namespace tesselka {

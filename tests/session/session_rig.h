@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "session/game_session.h"
 #include "session/ports.h"
 #include "session/step_outcome.h"

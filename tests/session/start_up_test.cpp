@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/saved_game.h"
-#include "persist/state_file.h"
+#include "persist/state_file/saved_game.h"
+#include "persist/state_file/state_file.h"
 #include "session/start_up.h"
 #include "session_rig.h"
 #include "state/choices.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "display/window_fit.h"
-#include "persist/damaged_copy.h"
-#include "persist/file_io.h"
-#include "persist/puzzle_seed_file.h"
-#include "persist/saved_game.h"
+#include "geometry/window_fit.h"
+#include "persist/files/damaged_copy.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/puzzle_seed_file.h"
+#include "persist/state_file/saved_game.h"
 #include "record_printers.h"
 #include "recording_screen.h"
 #include "session/game_session.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "persist/state_file.h"
+#include "persist/state_file/state_file.h"
 #include "state/game_state.h"
 
 namespace tesselka {

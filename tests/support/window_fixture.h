@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "text_files.h"
 

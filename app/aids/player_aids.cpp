@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "app/aids/player_aids.h"
+
+#include <QWidget>
+#include <utility>
+
+#include "app/aids/help_window.h"
+#include "app/aids/hint_overlay.h"
+#include "app/aids/open_ends_overlay.h"
+#include "app/aids/puzzle_codes.h"
+#include "app/input/pointer_shapes.h"
+#include "app/window/place_beside.h"
+#include "platform/qt/board_surface.h"
+
+namespace tesselka {
+
+PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
+                       const ToolBarControls& controls, QString statePath)
+    : QObject(window),
+      window_(window),
+      game_(game),
+      statePath_(std::move(statePath)),
+      pointer_(new PointerShapes(game, board)),
+      overlay_(new OpenEndsOverlay(game.State, board)),
+      hint_(new HintOverlay(board)),
+      board_(board) {
+  InstallToolTips(controls, board);
+}
+
+HelpWindow* PlayerAids::Help() const {
+  return help_.data();
+}
+
+void PlayerAids::ShowHelp() {
+  if (help_ == nullptr) {
+    help_ = new HelpWindow(window_, statePath_);
+    PlaceBeside(*help_, *window_);
+  }
+  help_->Present(game_.State.MouseConfig);
+}
+
+void PlayerAids::MarkOpenEnds() {
+  overlay_->ShowMarks();
+}
+
+void PlayerAids::MarkHint(const std::optional<HintMark>& hint) {
+  if (hint) {
+    hint_->ShowHint(*hint, game_.State.CellSize);
+    return;
+  }
+  hint_->HideMarks();
+  ShowBoardNote(board_, game_.State.ResultState != kNoResult
+                            ? tr("The puzzle is solved: there is nothing to hint.")
+                            : tr("No tile has a place to show: the board does not match the "
+                                 "puzzle's tiles."));
+}
+
+}  // namespace tesselka

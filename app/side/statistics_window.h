@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The statistics window (F3): the record for every level and piece setting with the current
+// one highlighted, the time and drops of the puzzle in play, and any new best not yet seen.
+// Not modal: the game goes on beside it.
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/statistics_keeper.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace tesselka {
+
+class StatisticsWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // now reads the clock the keeper is fed with; setting gives the window's current level
+  // and piece code.
+  StatisticsWindow(const StatisticsKeeper& keeper, std::function<int64_t()> now,
+                   std::function<SettingKey()> setting, QWidget* parent);
+
+  // Shown until news of another best replaces it, or the window is opened anew without any.
+  void SetNews(const std::vector<BestNews>& news);
+  void Refresh();
+
+  QTableWidget* Table() const { return table_; }
+  QLabel* NewsLabel() const { return news_; }
+  QLabel* InPlayLabel() const { return inPlay_; }
+  // The puzzle's code, selectable, to copy from here as with Ctrl+C.
+  QLabel* CodeLabel() const { return code_; }
+
+  // The code of the puzzle in play, when it has one.
+  std::function<std::optional<std::string>()> CodeInPlay;
+  const QTimer& Tick() const { return tick_; }
+
+  // The row of a setting in the table: levels in order, each with the pieces in list order.
+  static int RowOf(SettingKey setting);
+  static QString PieceName(int16_t pieceCode);
+  static QString Duration(int64_t ms);
+
+ protected:
+  // The running time ticks only while the window is up: no wake-ups otherwise.
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  void RefreshInPlay();
+  void RefreshCode();
+
+  const StatisticsKeeper& keeper_;
+  std::function<int64_t()> now_;
+  std::function<SettingKey()> setting_;
+  QLabel* news_ = nullptr;
+  QLabel* inPlay_ = nullptr;
+  QLabel* code_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QTimer tick_;
+};
+
+}  // namespace tesselka
