@@ -221,6 +221,50 @@ bool ReplaceFile(const std::string& path, const std::string& text, int* error) {
                         exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt, error);
 }
 
+namespace {
+
+// Whether what has the name path (never followed) is a regular file of this user's; `exists`
+// tells whether anything has it. False with *code set when the name is someone else's or no
+// regular file.
+bool OwnRegularFile(const std::string& path, struct stat& st, bool& exists, int& code) {
+  exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists) {
+    code = errno;
+    return code == ENOENT;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    code = ELOOP;
+  } else if (!S_ISREG(st.st_mode)) {
+    code = NotRegularError(st.st_mode);
+  } else if (st.st_uid != ::geteuid()) {
+    code = EPERM;
+  } else {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReplaceOwnFile(const std::string& path, const std::string& text, int* error) {
+  struct stat old {};
+  bool exists = false;
+  int code = 0;
+  if (!OwnRegularFile(path, old, exists, code)) return Fail(error, code);
+  // Should a link or anything else take the name meanwhile, the rename replaces that name
+  // alone and still writes through nothing.
+  return WriteAndRename(path, text,
+                        exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt, error);
+}
+
+bool RemoveOwnFile(const std::string& path) {
+  struct stat st {};
+  bool exists = false;
+  int code = 0;
+  if (!OwnRegularFile(path, st, exists, code)) return false;
+  return !exists || ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool CreateNewFile(const std::string& path, const std::string& text, int* error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(error, errno);

@@ -46,6 +46,16 @@ bool CreateNewFile(const std::string& path, const std::string& text, int* error 
 // link there: a link or file under that name is replaced, not what it points to.
 bool ReplaceEntry(const std::string& path, const std::string& text, int* error = nullptr);
 
+// Replaces the file at path as ReplaceFile does, for a file that is the game's own alone: only
+// when nothing has the name yet or a regular file of this user's has it. A link (ELOOP), a
+// folder, a device, a FIFO, a socket (EISDIR, EINVAL) or another user's file (EPERM) under the
+// name is left as it is and the save fails; nothing is ever written through a link.
+bool ReplaceOwnFile(const std::string& path, const std::string& text, int* error = nullptr);
+
+// Removes the file at path when it is a regular file of this user's; true when it is gone or
+// was never there. Anything else under the name is left alone (false).
+bool RemoveOwnFile(const std::string& path);
+
 // The file a path names once symbolic links are followed (the path itself when it is none).
 std::string LinkTarget(const std::string& path);
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "persist/state_file/puzzle_seed_file.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "persist/files/file_io.h"
@@ -20,8 +18,10 @@ std::string PuzzleSeedPath(const std::string& statePath) {
 
 bool SavePuzzleSeed(const std::string& statePath, const GameState& s) {
   const std::string path = PuzzleSeedPath(statePath);
-  if (!s.PuzzleSeed) return std::remove(path.c_str()) == 0 || errno == ENOENT;
-  return ReplaceFile(path, std::to_string(*s.PuzzleSeed) + "\n");
+  // The file is the game's alone: a link or anything else planted under its name is left as
+  // it is, and the seed goes unsaved.
+  if (!s.PuzzleSeed) return RemoveOwnFile(path);
+  return ReplaceOwnFile(path, std::to_string(*s.PuzzleSeed) + "\n");
 }
 
 std::optional<uint64_t> ReadPuzzleSeed(const std::string& statePath) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "persist/files/file_io.h"
 #include "state/numeric.h"
 
 namespace tesselka {
@@ -12,6 +13,13 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kGridBase = 65;  // a cell value v is written as the character 65 + v
+// Stands for a CR or LF inside a line, which no line written may hold. Read, it is taken at
+// once, so that the game holds what it will write.
+constexpr char kLineBreakStandIn = '?';
+
+char Writable(char c) {
+  return c == '\r' || c == '\n' ? kLineBreakStandIn : c;
+}
 
 void AppendNumber(std::string& out, int v) {
   // A space stands where a minus sign would, and one follows every number.
@@ -23,7 +31,7 @@ void AppendNumber(std::string& out, int v) {
 
 void AppendGrid(std::string& out, const Grid& g) {
   for (const auto& row : g) {
-    for (int16_t v : row) out += static_cast<char>(kGridBase + v);
+    for (int16_t v : row) out += Writable(static_cast<char>(kGridBase + v));
     out += kLineEnd;
   }
 }
@@ -46,7 +54,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 bool ParseGridLine(std::string_view line, int lo, int hi, std::array<int16_t, kBoardSize>& row) {
   if (line.size() < kBoardSize) return false;
   for (int x = 0; x < kBoardSize; ++x) {
-    const int v = static_cast<unsigned char>(line[x]) - kGridBase;
+    const int v = static_cast<unsigned char>(Writable(line[x])) - kGridBase;
     if (v < lo || v > hi) return false;
     row[x] = static_cast<int16_t>(v);
   }
@@ -79,7 +87,8 @@ bool ParseLine(StateFileData& d, int number, std::string_view line) {
   // Any result is read; start-up decides what an unknown one means.
   if (number < kLineMouse) return ParseNumberLine(line, *numbers[number - 1]);
   if (number == kLineMouse) {
-    d.MouseConfig = std::string(line);
+    d.MouseConfig.clear();
+    for (char c : line.substr(0, kMaxMouseText)) d.MouseConfig += Writable(c);
     return true;
   }
   const int index = number - kFirstGridLine;
@@ -130,12 +139,16 @@ std::string FormatStateFile(const StateFileData& d) {
   for (int v : {d.TypeIndex, d.PieceIndex, d.LevelIndex, d.WindowLeft, d.WindowTop, d.CellSize,
                 d.GroupCount, d.ResultState})
     AppendNumber(out, v);
-  out += d.MouseConfig;
+  for (char c : std::string_view(d.MouseConfig).substr(0, kMaxMouseText)) out += Writable(c);
   out += kLineEnd;
   for (const Grid* g : {&d.BoardColor, &d.BoardLinks, &d.SolColor, &d.SolLinks})
     AppendGrid(out, *g);
   return out;
 }
+
+// The longest file written: numbers of six characters between two spaces, the longest line 9,
+// 64 grid lines, each line with its CR LF. The reader must take it back whole.
+static_assert(8 * (1 + 6 + 1 + 2) + kMaxMouseText + 2 + 64 * (kBoardSize + 2) <= kReadLimit);
 
 bool ParseNumberLine(std::string_view line, int16_t& out) {
   const size_t first = line.find_first_not_of(' ');

@@ -14,6 +14,11 @@ namespace tesselka {
 inline constexpr char kStateFileName[] = "Tesselka.dat";
 constexpr int kStateFileLines = 73;
 
+// The most of line 9 that is read or written. Only its first 19 characters are ever used, so
+// a longer text loses nothing that matters by ending here, and every file the game writes
+// stays far within what it reads back.
+constexpr size_t kMaxMouseText = 1024;
+
 // Everything the file holds, as it stands in the file.
 struct StateFileData {
   int16_t TypeIndex = 0, PieceIndex = 0, LevelIndex = 0;  // list indexes
@@ -34,6 +39,9 @@ struct StateFileData {
 void StoreGame(const GameState& s, StateFileData& d);
 void RestorePuzzle(const StateFileData& d, GameState& s);
 
+// Always 73 lines, each ended by CR LF and holding neither CR nor LF: a CR or LF that line 9 or
+// a solution line holds is written as '?', which means there what the CR meant, a letter no
+// button knows and a cell no tile has. The reader takes a CR inside a line as that '?'.
 std::string FormatStateFile(const StateFileData& d);
 
 // How far a reading got. Lines are read in order and the first line that is missing or

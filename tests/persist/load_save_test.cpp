@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "persist/files/file_io.h"
 #include "persist/state_file/state_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
@@ -591,6 +592,63 @@ TEST_F(LoadSaveTest, WindowPositionsBeyondSixteenBitsAreSavedAtTheEdge) {
     EXPECT_EQ(next.host.Type, 2);
     EXPECT_EQ(next.host.Left, std::clamp(c.left, -32768, 32767));
     EXPECT_EQ(next.host.Top, std::clamp(c.top, -32768, 32767));
+  }
+}
+
+// The largest file the reader takes, in each of the ways a hand-edited file is longer than the
+// game's own, is written back as one it reads again: a read, a close and a start lose nothing.
+TEST_F(LoadSaveTest, TheLargestFileTheReaderTakesComesBackWhole) {
+  std::vector<std::string> lines = SplitCrLf(ReadFile(kFixture));
+  ASSERT_EQ(lines.size(), 73u);
+  for (int i = 0; i < 8; ++i) {  // numbers written without their spaces
+    const size_t first = lines[i].find_first_not_of(' ');
+    lines[i] = lines[i].substr(first, lines[i].find_last_not_of(' ') - first + 1);
+  }
+  // Lines LF-ended, grown at `at` until the file is exactly as large as the reader takes.
+  auto grown = [&](std::vector<std::string> l, size_t at, char fill) {
+    const size_t size = fixtures::JoinLines(l, "\n").size();
+    l[at].append(kReadLimit - size, fill);
+    return fixtures::JoinLines(l, "\n");
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a long line 9", grown(lines, 8, 'S')},
+      {"a long solution line", grown(lines, 72, 'z')},
+      {"spaces after a number", grown(lines, 5, ' ')},
+      {"a long line after the last",
+       [&] {
+         std::vector<std::string> l = lines;
+         l.push_back("");
+         return grown(l, 73, 'x');
+       }()},
+  };
+  Game fixture(1);
+  FakeHost fixtureHost(fixture);
+  SetUpFixtureGame(fixture, fixtureHost);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(c.text.size(), kReadLimit);
+    WriteFile(path, c.text);
+    {
+      Game g(3);
+      FakeHost h(g);
+      LoadState(g, h, path);
+      ASSERT_EQ(g.State.BoardColor, fixture.State.BoardColor) << "the file was not read";
+      ASSERT_TRUE(SaveState(g, h, path));
+    }
+    EXPECT_LE(fs::file_size(path), kReadLimit);
+    NextStart next(path);
+    const GameState& s = next.game.State;
+    EXPECT_EQ(s.BoardColor, fixture.State.BoardColor);
+    EXPECT_EQ(s.BoardLinks, fixture.State.BoardLinks);
+    EXPECT_EQ(s.SolColor, fixture.State.SolColor);
+    EXPECT_EQ(s.MouseConfig.substr(0, 19), fixture.State.MouseConfig);
+    EXPECT_FALSE(fs::exists(path + ".damaged")) << "the game written back was moved aside";
   }
 }
 

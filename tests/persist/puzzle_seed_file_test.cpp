@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "persist/state_file/saved_game.h"
 #include "temp_folder.h"
 #include "test_boards.h"
+#include "text_files.h"
 
 namespace tesselka {
 namespace {
@@ -120,6 +125,74 @@ TEST_F(PuzzleSeedFileTest, APuzzleWithoutASeedRemovesTheFile) {
   EXPECT_TRUE(SavePuzzleSeed(path, s));
   EXPECT_FALSE(fs::exists(PuzzleSeedPath(path)));
   EXPECT_TRUE(SavePuzzleSeed(path, s)) << "nothing to remove is no failure";
+}
+
+TEST_F(PuzzleSeedFileTest, WhatIsPlantedUnderTheSeedsNameIsNeverWrittenThrough) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& seedPath, const std::string& victim);
+  };
+  const Case cases[] = {
+      {"a link to another file",
+       [](const std::string& at, const std::string& victim) { fs::create_symlink(victim, at); }},
+      {"a link to a file not there",
+       [](const std::string& at, const std::string& victim) {
+         fs::create_symlink(victim + ".new", at);
+       }},
+      {"a folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+      {"a FIFO", [](const std::string& at, const std::string&) { ::mkfifo(at.c_str(), 0600); }},
+  };
+  const std::string victim = dir + "/victim.txt";
+  for (const Case& c : cases) {
+    for (const bool known : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (known ? ", a seed to write" : ", no seed to write"));
+      SaveFreshGame();
+      const std::string seedPath = PuzzleSeedPath(path);
+      fs::remove(seedPath);
+      fixtures::WriteFile(victim, "precious");
+      c.plant(seedPath, victim);
+      const auto type = fs::symlink_status(seedPath).type();
+      GameState s;
+      if (known) s.PuzzleSeed = 77;
+      EXPECT_FALSE(SavePuzzleSeed(path, s));
+      EXPECT_EQ(fixtures::ReadFile(victim), "precious");
+      EXPECT_FALSE(fs::exists(victim + ".new"));
+      EXPECT_EQ(fs::symlink_status(seedPath).type(), type) << "the planted entry stays";
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"Tesselka.dat", "Tesselka.seed", "victim.txt"}))
+          << "no temporary stays";
+      fs::remove_all(seedPath);
+    }
+  }
+}
+
+TEST_F(PuzzleSeedFileTest, AnotherUsersSeedFileIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  SaveFreshGame();
+  const std::string seedPath = PuzzleSeedPath(path);
+  ASSERT_EQ(::chown(seedPath.c_str(), 65534, 65534), 0);
+  GameState s;
+  s.PuzzleSeed = 4242;
+  EXPECT_FALSE(SavePuzzleSeed(path, s));
+  EXPECT_FALSE(SavePuzzleSeed(path, GameState{}));
+  EXPECT_EQ(fixtures::ReadFile(seedPath), std::to_string(saved) + "\n");
+}
+
+TEST_F(PuzzleSeedFileTest, AnOldSeedFileIsReplacedWholeAndKeepsItsMode) {
+  SaveFreshGame();
+  const std::string seedPath = PuzzleSeedPath(path);
+  // A second name for the old file shows it was replaced by a new one, not written into.
+  fs::create_hard_link(seedPath, dir + "/old-seed");
+  fs::permissions(seedPath, fs::perms::owner_read | fs::perms::owner_write);
+  GameState s;
+  s.PuzzleSeed = 4242;
+  ASSERT_TRUE(SavePuzzleSeed(path, s));
+  EXPECT_EQ(fixtures::ReadFile(seedPath), "4242\n");
+  EXPECT_EQ(fixtures::ReadFile(dir + "/old-seed"), std::to_string(saved) + "\n");
+  EXPECT_EQ(fs::status(seedPath).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

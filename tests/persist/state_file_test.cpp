@@ -268,6 +268,83 @@ TEST(ParseStateFile, StopsAtTheFirstUnusableLine) {
   }
 }
 
+// A CR is never part of a line the game writes. Read, it is one more character the line's
+// field does not know, and the line counts as such a character makes it count: read as '?',
+// which means the same there, so the file is written as 73 plain CR LF lines again.
+TEST(ParseStateFile, AStrayCarriageReturnMeansWhatAnyUnknownCharacterMeans) {
+  const std::vector<std::string> good = SplitCrLf(FormatStateFile(Sample()));
+  struct Case {
+    const char* name;
+    int line;             // from 1
+    std::string text;     // the line as it stands in the file, before its CR LF
+    bool usable;          // the reading goes on past it
+    std::string written;  // the line as it is written back, when usable
+  };
+  const Case cases[] = {
+      {"a CR inside the mouse text", 9, "SJCA\rSSCA", true, "SJCA?SSCA"},
+      {"the mouse text ending in CR CR LF", 9, "JSCA,SSCA\r", true, "JSCA,SSCA?"},
+      {"a solution line ending in CR CR LF", 42, std::string(15, 'B') + "\r", true,
+       std::string(15, 'B') + "?"},
+      {"a CR inside a solution line", 60, "BBB\rBBBBBBBBBBBB", true, "BBB?BBBBBBBBBBBB"},
+      {"a CR after 16 board characters", 10, std::string(16, 'A') + "\r", true,
+       std::string(16, 'A')},
+      {"a CR inside a board line", 10, "AAAA\rAAAAAAAAAAA", false, ""},
+      {"a CR inside a link line", 30, "BBBBBBBBBBBBBBB\r", false, ""},
+      {"a CR inside a number", 4, " 4\r5 ", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = good;
+    lines[c.line - 1] = c.text;
+    const StateFileReading r = ParseStateFile(JoinLines(lines, kCrLf));
+    if (!c.usable) {
+      EXPECT_EQ(r.LinesRead, c.line - 1);
+      continue;
+    }
+    ASSERT_TRUE(r.Complete()) << "stopped after line " << r.LinesRead;
+    const std::string out = FormatStateFile(r.Data);
+    const std::vector<std::string> written = SplitCrLf(out);
+    ASSERT_EQ(written.size(), static_cast<size_t>(kStateFileLines));
+    for (const std::string& l : written) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(written[c.line - 1], c.written);
+    const StateFileReading again = ParseStateFile(out);
+    ASSERT_TRUE(again.Complete());
+    EXPECT_FALSE(SolutionWithinTiles(again.Data) && c.line > 41) << "a tile where the CR was";
+    EXPECT_EQ(again.Data, r.Data) << "what the game holds is what it writes";
+  }
+}
+
+TEST(FormatStateFile, NeverWritesALineBreakInsideALine) {
+  StateFileData d = Sample();
+  d.MouseConfig = "J\nS\rC\r\nA";
+  d.SolColor[3][4] = '\r' - 65;
+  d.SolLinks[5][6] = '\n' - 65;
+  const std::vector<std::string> lines = SplitCrLf(FormatStateFile(d));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kStateFileLines));
+  EXPECT_EQ(lines[8], "J?S?C??A");
+  EXPECT_EQ(lines[41 + 3][4], '?');
+  EXPECT_EQ(lines[57 + 5][6], '?');
+}
+
+// Only the first 19 characters of line 9 are ever used: a longer one is cut at a length that
+// keeps every file the game writes well within what it reads.
+TEST(ParseStateFile, KeepsTheMouseTextUpToItsBound) {
+  const std::vector<std::string> good = SplitCrLf(FormatStateFile(Sample()));
+  for (const size_t length : {size_t{19}, kMaxMouseText, kMaxMouseText + 1, size_t{1} << 19}) {
+    SCOPED_TRACE(length);
+    std::vector<std::string> lines = good;
+    std::string mouse = "JSCA,SSCA,-SCA,CSCA";
+    mouse.resize(length, 'S');
+    lines[8] = mouse;
+    const StateFileReading r = ParseStateFile(JoinLines(lines, kCrLf));
+    ASSERT_TRUE(r.Complete());
+    EXPECT_EQ(r.Data.MouseConfig, mouse.substr(0, kMaxMouseText));
+    StateFileData d = Sample();
+    d.MouseConfig = mouse;
+    EXPECT_EQ(SplitCrLf(FormatStateFile(d))[8], mouse.substr(0, kMaxMouseText));
+  }
+}
+
 TEST(ParseStateFile, ShortFilesStopWhereTheyEnd) {
   const std::vector<std::string> good = SplitCrLf(FormatStateFile(Sample()));
   struct Case {
