@@ -54,12 +54,6 @@ int NearestScreen(ScreenRect window, const std::vector<ScreenArea>& screens) {
   return best;
 }
 
-ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenArea>& screens) {
-  for (const ScreenArea& s : screens)
-    if (Overlap(window, s.Whole) > 0) return window;
-  return WhollyOnScreen(window, screens);
-}
-
 ScreenRect WhollyOnScreen(ScreenRect window, const std::vector<ScreenArea>& screens) {
   const int i = NearestScreen(window, screens);
   if (i < 0) return window;

@@ -28,13 +28,9 @@ int64_t Overlap(ScreenRect a, ScreenRect b);
 int CellSizeForScreen(int cellSize, SurfaceFrame frame, int decorW, int decorH,
                       ScreenRect available);
 
-// The window's outer rectangle moved so that the whole of it is on the nearest screen's
-// available area, or left where it is while any part of it is on a screen. A window larger
-// than the area keeps its top left corner on it.
-ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenArea>& screens);
-
 // The window's outer rectangle moved so that the whole of it is on the available area of the
-// screen it belongs to (NearestScreen), wherever it is now.
+// screen it belongs to (NearestScreen), by the smallest move: unchanged when it is already
+// there. A window larger than the area keeps its top left corner on it.
 ScreenRect WhollyOnScreen(ScreenRect window, const std::vector<ScreenArea>& screens);
 
 // The screen a window belongs to: the one it overlaps most, else the nearest. -1 without

@@ -36,13 +36,14 @@ void DrawSplit(QPainter& p, const QRectF& cell, int s, const Snap& snap) {
   p.restore();
 }
 
-// A tile with a loose end: ringed, and a red dot with a white and a black edge on each loose
-// end, where the pipe leaves the tile.
+// A tile with a loose end: ringed in the red of its dots, so that the ring never looks like the
+// keyboard cursor's white outline on the same cell, and a red dot with a white and a black edge
+// on each loose end, where the pipe leaves the tile.
 void DrawOpenCell(QPainter& p, const QRectF& cell, int s, int16_t ends, const Snap& snap) {
   // Smoothed edges would spill onto the neighbours, which are not marked.
   p.save();
   p.setClipRect(cell);
-  DrawRing(p, cell, snap(std::max(2, s / 10)), snap, kOpenEndInk, kPaper);
+  DrawRing(p, cell, snap(std::max(2, s / 10)), snap, kOpenEndInk, kAlarm);
   const qreal edge = snap(1);
 
   const qreal r = std::max(2.5, s / 7.0);

@@ -32,10 +32,9 @@ int CellSizeOnScreen(const QWidget& window, int cellSize, SurfaceFrame frame) {
                            screens[static_cast<size_t>(i)].Available);
 }
 
-QPoint PositionOnScreen(const QWidget& window, bool wholly) {
+QPoint PositionOnScreen(const QWidget& window) {
   const QRect outer = window.frameGeometry();
-  const ScreenRect placed =
-      wholly ? WhollyOnScreen(ToRect(outer), Screens()) : PlaceOnScreens(ToRect(outer), Screens());
+  const ScreenRect placed = WhollyOnScreen(ToRect(outer), Screens());
   return window.pos() + QPoint(placed.X - outer.x(), placed.Y - outer.y());
 }
 

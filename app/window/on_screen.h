@@ -15,10 +15,10 @@ ScreenRect ToRect(const QRect& r);
 // area of the screen the window is on, its window manager's frame included.
 int CellSizeOnScreen(const QWidget& window, int cellSize, SurfaceFrame frame);
 
-// Where the window (its position as move() takes it) goes so that a window off every screen
-// is wholly on the nearest one; its present place otherwise. With `wholly` a window partly
-// off its screen is moved onto it as well.
-QPoint PositionOnScreen(const QWidget& window, bool wholly);
+// Where the window (its position as move() takes it) goes so that the whole of it, its frame
+// included, is on the available area of the screen it belongs to, by the smallest move; its
+// present place when it is already there.
+QPoint PositionOnScreen(const QWidget& window);
 
 // Where the window goes, at its present size, with its top-left at `at` (as move() takes it)
 // or as near to it as keeps the whole window on the screen it then belongs to.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window/window_sizer.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,21 +74,20 @@ void WindowSizer::FitLargest() {
   FitWindow();
 }
 
-// Once framed by the window manager the window is looked at again, its frame now counted; a
-// window already brought onto the screen is kept wholly on it.
+// Once framed by the window manager the window is looked at again, its frame now counted. A
+// part of the board off the screen could be a row of tiles the player never sees, so the
+// whole window comes onto it, at a smaller board when the saved one does not fit.
 void WindowSizer::KeepOnScreen() {
   if (window_.isMinimized()) return;
   const int fits = CellSizeOnScreen(window_, cellSize_, Frame());
   if (fits != cellSize_) {
     cellSize_ = static_cast<int16_t>(fits);
     FitWindow();
-    broughtOnScreen_ = true;
   }
-  const QPoint at = PositionOnScreen(window_, broughtOnScreen_);
-  if (at != window_.pos()) {
-    window_.move(at);
-    broughtOnScreen_ = true;
-  }
+  // A Wayland compositor places the windows itself and tells no client where they are.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+  const QPoint at = PositionOnScreen(window_);
+  if (at != window_.pos()) window_.move(at);
 }
 
 void WindowSizer::PlaceLeftOnly() {
@@ -99,6 +99,9 @@ void WindowSizer::PlaceLeftOnly() {
 void WindowSizer::Shown() {
   if (shown_) return;
   shown_ = true;
+  // Keys work from the first moment: without a window manager to give it the focus, the
+  // window asks for it itself (once mapped, if it is not yet).
+  window_.activateWindow();
   // With no window manager nothing frames the window: the left is applied all the same.
   QTimer::singleShot(kUnframedMs, this, [this] {
     if (!framed_) PlaceLeftOnly();

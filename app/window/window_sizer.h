@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window's size and place: the board snapped to an even cell size by the border, the tool
 // bar centred over it, the least and the largest window, a window kept within reach of the
-// screen, and the window manager's own placement waited for where the state file leaves it a
-// say. The window tells it of its events; it changes the cell size and the geometry only.
+// screen, the window manager's own placement waited for where the state file leaves it a say,
+// and the keyboard focus asked for at the first show. The window tells it of its events; it changes
+// the cell size and the geometry only.
 #pragma once
 
 #include <QObject>
@@ -36,8 +37,8 @@ class WindowSizer : public QObject {
   // A state file with a left but no usable top: the left is applied once the window manager
   // has placed the window as it places one started without a file.
   void PlaceLeftLater(int leftPixels) { leftOnly_ = leftPixels; }
-  // A state file from another screen, or a board too large for this one, must not open the
-  // window out of the player's reach.
+  // A state file from another screen, or a board too large for this one, must not open any
+  // part of the window out of the player's reach.
   void KeepOnScreen();
 
   // From the window's events.
@@ -59,8 +60,8 @@ class WindowSizer : public QObject {
   WindowSnap* snap_ = nullptr;
   bool fitting_ = false;  // FitWindow's resize calls back into the Resize handler
   // The window manager's placement, in the order it happens: shown, then framed (the frame's
-  // size is known), and whether the window had to be brought onto the screen.
-  bool shown_ = false, framed_ = false, broughtOnScreen_ = false;
+  // size is known).
+  bool shown_ = false, framed_ = false;
   std::optional<int> leftOnly_;
 };
 

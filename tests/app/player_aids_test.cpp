@@ -264,6 +264,38 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(w->BoardCanvas().Image() == canvas);
   }
 
+  // At the keyboard cursor's cell the F2 ring must still tell itself apart from the cursor's
+  // white outline: it takes the red of its dots.
+  void theF2RingLooksUnlikeTheKeyboardCursor() {
+    auto w = Open();
+    QVERIFY(w);
+    Game& g = w->GameData();
+    GameState& s = g.State;
+    const auto [tile, other] = TwoTiles(s);
+    Q_UNUSED(other);
+    const int a = s.AreaFirst;
+    s.BoardColor[a][a] = s.BoardColor[tile.y()][tile.x()];
+    s.BoardLinks[a][a] = 15;  // every pipe open
+    s.BoardColor[tile.y()][tile.x()] = 0;
+    s.BoardLinks[tile.y()][tile.x()] = 0;
+    g.View->PaintBoard();
+    const QImage plain = BoardShot(*w);
+    QTest::keyClick(w->Pict, Qt::Key_Right);  // the cursor shows on the area's first cell
+    const QImage cursor = BoardShot(*w);
+    QTest::keyClick(w->Pict, Qt::Key_F2);
+    QVERIFY(w->Aids()->Overlay()->Showing());
+    const QImage both = BoardShot(*w);
+
+    const int cs = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    const int left = f + a * cs, top = f + a * cs;
+    const QPoint outline(left, top + cs / 4);   // the cursor's light ring, on the cell's edge
+    const QPoint band(left + 2, top + cs / 4);  // the middle of the F2 ring, clear of the dots
+    QVERIFY(cursor.pixel(outline) != plain.pixel(outline));
+    QCOMPARE(QColor(both.pixel(band)), QColor(255, 32, 32));
+    QVERIFY(QColor(both.pixel(band)) != QColor(cursor.pixel(outline)));
+    QVERIFY(QColor(both.pixel(band)) != QColor(Qt::white));
+  }
+
   void theMarksGoAtTheNextPressAndAnEmptyAreaShowsNone() {
     auto w = Open();
     QVERIFY(w);

@@ -367,7 +367,7 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(w->GameData().State.CellSize), 20);
   }
 
-  void aWindowOffEveryScreenIsBroughtOntoTheNearest_data() {
+  void aWindowPartlyOffTheScreenComesWhollyOntoIt_data() {
     QTest::addColumn<int>("left");  // pixels, as the file has them in twips at 15 a pixel
     QTest::addColumn<int>("top");
     QTest::addColumn<bool>("moved");
@@ -375,10 +375,12 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QTest::newRow("below the bottom") << 10 << 1500 << true;
     QTest::newRow("above and left") << -1000 << -800 << true;
     QTest::newRow("on the screen") << 30 << 20 << false;
-    QTest::newRow("partly over the right edge") << 700 << 20 << false;
+    // Any part off the screen could hide a row of the tray: the whole window comes onto it.
+    QTest::newRow("partly over the right edge") << 700 << 20 << true;
+    QTest::newRow("partly below the bottom") << 30 << 400 << true;
   }
 
-  void aWindowOffEveryScreenIsBroughtOntoTheNearest() {
+  void aWindowPartlyOffTheScreenComesWhollyOntoIt() {
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(bool, moved);
@@ -392,10 +394,14 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     if (moved) {
       QVERIFY2(screen.contains(w->frameGeometry()), "the window is not wholly on the screen");
       // Only as far as it must: against the edge it was beyond.
-      if (left > screen.right()) QCOMPARE(w->frameGeometry().right(), screen.right());
-      if (top > screen.bottom()) QCOMPARE(w->frameGeometry().bottom(), screen.bottom());
-      if (left < 0) QCOMPARE(w->frameGeometry().left(), screen.left());
-      if (top < 0) QCOMPARE(w->frameGeometry().top(), screen.top());
+      const QRect frame = w->frameGeometry();
+      if (left + frame.width() > screen.right() + 1) QCOMPARE(frame.right(), screen.right());
+      if (top + frame.height() > screen.bottom() + 1) QCOMPARE(frame.bottom(), screen.bottom());
+      if (left < 0) QCOMPARE(frame.left(), screen.left());
+      if (top < 0) QCOMPARE(frame.top(), screen.top());
+      // And along an edge it was within, not at all.
+      if (left >= 0 && left + frame.width() <= screen.right() + 1) QCOMPARE(w->pos().x(), left);
+      if (top >= 0 && top + frame.height() <= screen.bottom() + 1) QCOMPARE(w->pos().y(), top);
     } else {
       QCOMPARE(w->pos(), QPoint(left, top));
     }

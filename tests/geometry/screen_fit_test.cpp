@@ -38,7 +38,7 @@ TEST(CellSizeForScreen, LowersInStepsOfTwoUntilTheWindowFits) {
   }
 }
 
-TEST(PlaceOnScreens, AWindowOffEveryScreenGoesWhollyOntoTheNearest) {
+TEST(WhollyOnScreen, AWindowAnyPartOfWhichIsOffTheScreenComesWhollyOntoIt) {
   const ScreenArea left{{0, 0, 1280, 1024}, {0, 0, 1280, 1000}};         // a panel at the bottom
   const ScreenArea right{{1280, 0, 1920, 1080}, {1330, 0, 1870, 1080}};  // a dock at its left
   const std::vector<ScreenArea> two = {left, right};
@@ -50,12 +50,13 @@ TEST(PlaceOnScreens, AWindowOffEveryScreenGoesWhollyOntoTheNearest) {
   };
   const Case cases[] = {
       {"on the screen: unchanged", two, {100, 60, 520, 590}, 100, 60},
-      {"partly off the right edge of the last screen: unchanged",
-       two,
-       {3000, 0, 520, 590},
-       3000,
-       0},
-      {"partly above the screen: unchanged", two, {100, -500, 520, 590}, 100, -500},
+      {"touching the panel: unchanged", two, {0, 1000 - 590, 520, 590}, 0, 1000 - 590},
+      {"partly off the right edge of the last screen", two, {3000, 0, 520, 590}, 3200 - 520, 0},
+      {"partly above the screen", two, {100, -500, 520, 590}, 100, 0},
+      {"its bottom rows past the screen", two, {100, 500, 520, 590}, 100, 1000 - 590},
+      {"one pixel over the panel", two, {40, 411, 520, 590}, 40, 410},
+      {"a corner off both edges", two, {-30, -20, 520, 590}, 0, 0},
+      {"over the dock of the right screen", two, {1300, 100, 520, 590}, 1330, 100},
       {"beyond the right screen", two, {4000, 200, 520, 590}, 3200 - 520, 200},
       {"below the left screen", two, {300, 1500, 520, 590}, 300, 1000 - 590},
       {"above and left of everything", two, {-900, -900, 520, 590}, 0, 0},
@@ -66,11 +67,16 @@ TEST(PlaceOnScreens, AWindowOffEveryScreenGoesWhollyOntoTheNearest) {
        1280 - 520,
        1000 - 590},
       {"larger than the screen: its top left on it", {left}, {-2000, 50, 1400, 1200}, 0, 0},
+      {"larger than the screen, on it: its top left at the area's",
+       {left},
+       {10, 50, 1400, 1200},
+       0,
+       0},
       {"no screens at all: unchanged", {}, {5000, 5000, 520, 590}, 5000, 5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScreenRect r = PlaceOnScreens(c.window, c.screens);
+    const ScreenRect r = WhollyOnScreen(c.window, c.screens);
     EXPECT_EQ(r.X, c.x);
     EXPECT_EQ(r.Y, c.y);
     EXPECT_EQ(r.W, c.window.W);
@@ -78,7 +84,7 @@ TEST(PlaceOnScreens, AWindowOffEveryScreenGoesWhollyOntoTheNearest) {
   }
 }
 
-TEST(WhollyOnScreen, APartlyShownWindowIsBroughtOnItsOwnScreen) {
+TEST(WhollyOnScreen, AWindowAcrossTwoScreensGoesOntoTheOneItMostlyCovers) {
   const std::vector<ScreenArea> two = {{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},
                                        {{1280, 0, 1280, 1024}, {1280, 0, 1280, 1024}}};
   struct Case {
