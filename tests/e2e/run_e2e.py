@@ -1988,6 +1988,172 @@ def puzzle_codes(run):
         check(os.listdir(empty) == [], f"--puzzle {bad} left {os.listdir(empty)}")
 
 
+# --- files the game writes ----------------------------------------------------------------
+
+@case
+def planted_seed_link(run):
+    """A link planted under the seed file's name is never written through, whether the game
+    has a seed to save (a fresh puzzle) or none (a file whose seed it does not know): the
+    file the link names keeps its text, the link stays a link, and the game saves as ever."""
+    sf = run.first_save()
+    victim = os.path.join(run.folder, "victim.txt")
+    for name, state in (("fresh", None), ("saved", sf)):
+        g = run.game(name)
+        with open(victim, "w") as f:
+            f.write("precious")
+        seed = os.path.join(g.folder, "Tesselka.seed")
+        os.symlink(victim, seed)
+        g.start(state)
+        saved = g.close()
+        if state is not None:
+            check_board(saved, sf, "the board saved beside a planted link")
+        with open(victim) as f:
+            text = f.read()
+        check(text == "precious", f"{name}: the link's target now holds {text!r}")
+        check(os.path.islink(seed), f"{name}: the planted link was replaced")
+
+
+@case
+def largest_file_read_back(run):
+    """The largest file the game reads, LF-ended with unpadded numbers and a long line 9, is
+    written back as a file the next start reads too: the game is never moved aside."""
+    sf = run.first_save()
+    lines = sf.to_bytes().split(b"\r\n")[:-1]
+    lines = [line.strip() if n < 8 else line for n, line in enumerate(lines)]
+    size = len(b"\n".join(lines))
+    lines[8] += b"S" * (1048576 - size)
+    data = b"\n".join(lines)
+    check(len(data) == 1048576, f"{len(data)} bytes")
+    g = run.game().start(data)
+    saved = g.close()
+    check_board(saved, sf, "the board read from the largest file")
+    check(saved.mouse.startswith(sf.mouse), f"line 9 saved as {saved.mouse[:40]!r}")
+    size = os.path.getsize(g.state_path)
+    check(size <= 1048576, f"the game wrote {size} bytes, more than it reads")
+    g.start()
+    again = g.close()
+    damaged = [f for f in os.listdir(g.folder) if f.startswith("Tesselka.dat.damaged")]
+    check(not damaged, f"the game it wrote was moved aside as {damaged}")
+    check_board(again, sf, "the board at the next start")
+
+
+@case
+def line_breaks_inside_lines(run):
+    """A CR inside line 9 or at the end of a solution line is never written back: what the
+    game writes is 73 lines, each ended by one CR LF."""
+    sf = run.first_save()
+    lines = sf.to_bytes().split(b"\r\n")
+    lines[8] = b"SJCA\rSSCA"
+    lines[72] = lines[72][:15] + b"\r"
+    g = run.game().start(b"\r\n".join(lines))
+    saved = g.close()  # read as strictly as the game writes: BadFile on any stray CR
+    check(saved.mouse == "SJCA?SSCA", f"line 9 saved as {saved.mouse!r}")
+    check(saved.sol_links[15][15] == ord("?") - 65,
+          f"the solution line's CR saved as {saved.sol_links[15][15] + 65}")
+
+
+# --- the window at start ---------------------------------------------------------------------
+
+def outer_rect(x, window, wm):
+    """The window with its frame, (left, top, right, bottom) on the screen."""
+    cx, cy, cw, ch = client_rect(x, window)
+    left, right, top, bottom = frame_extents(x, window) if wm else (0, 0, 0, 0)
+    return cx - left, cy - top, cx + cw + right, cy + ch + bottom
+
+
+@case
+def whole_window_on_screen(run):
+    """A window saved partly off the screen opens wholly on it, moved only as far as it must
+    be, with and without a window manager; one that fits opens where it was saved."""
+    need_tools("xwininfo", "xprop")
+    sf = run.first_save()
+    twips = 15
+    rows = [  # saved left and top in pixels, cell size
+        ((120, 80), 32),
+        ((1280 - 300, 100), 32),
+        ((100, 700), 32),
+        ((-60, 200), 32),
+        ((200, 400), 48),
+    ]
+
+    def play(how):
+        wm = how != "no window manager"
+        for n, ((left, top), cell) in enumerate(rows):
+            what = f"{how}: saved at {left}, {top}, cell size {cell}"
+            placed = sf.copy()
+            placed.numbers.update(left=left * twips, top=top * twips, cell_size=cell)
+            g = run.game(f"{how.replace(' ', '-')}-{n}").start(placed)
+            w, h = window_size_for(cell)
+
+            def settled():
+                r = outer_rect(g.x, g.window, wm)
+                return r if r[2] - r[0] >= w and r[3] - r[1] >= h else None
+
+            time.sleep(0.7)  # past the placement that waits for a window manager's frame
+            left_, top_, right, bottom = wait_for(settled, f"{what}: the window's size")
+            check(0 <= left_ and 0 <= top_ and right <= 1280 and bottom <= 1024,
+                  f"{what}: the window at {left_}, {top_} to {right}, {bottom}")
+            saved = g.close()
+            check(saved.cell_size == cell, f"{what}: cell size {saved.cell_size} saved")
+            fits_x = 0 <= left and left + (right - left_) <= 1280
+            fits_y = 0 <= top and top + (bottom - top_) <= 1024
+            # Only as far as it must: an edge it was within keeps its place, one it was past
+            # is met exactly.
+            if fits_x:
+                check(saved.left == left * twips, f"{what}: left moved to {saved.left // twips}")
+            else:
+                check(left_ == 0 or right == 1280, f"{what}: moved further than the edge")
+            if fits_y:
+                check(saved.top == top * twips, f"{what}: top moved to {saved.top // twips}")
+            else:
+                check(top_ == 0 or bottom == 1024, f"{what}: moved further than the edge")
+            check_board(saved, placed, f"{what}: the board")
+
+    with_and_without_wm(run, play)
+
+
+@case
+def whole_window_at_scale_two(run):
+    """At a scale of 2 the 1280 x 1024 screen is 640 x 512. A window saved with its bottom past
+    it opens wholly on it, its left kept; a board too tall for it opens at the largest cell
+    size that fits (28: 500 pixels high), wholly on the screen as well."""
+    sf = run.first_save()
+    for cell in (28, 32):
+        placed = sf.copy()
+        placed.numbers.update(left=20 * 15, top=100 * 15, cell_size=cell)
+        g = run.game(f"cell{cell}", launch={"env": {"QT_SCALE_FACTOR": "2"}})
+        g.write_state(placed)
+        g._board_drawn = lambda: True  # the helpers measure cells at a scale of 1
+        g.start()
+        height = 2 * (window_size_for(28)[1])
+        wait_for(lambda: g.geometry()[3] == height, f"cell size {cell}: a window 1000 pixels high")
+        time.sleep(0.7)  # past the placement that waits for a window manager's frame
+        x, y, w, h = g.geometry()
+        check(0 <= x and 0 <= y and x + w <= 1280 and y + h <= 1024,
+              f"cell size {cell}: the window at {x}, {y}, {w} x {h} on a 1280 x 1024 screen")
+        g.key("Escape")
+        code = g.proc.wait(timeout=WAIT)
+        check(code == 0, f"the game exited with {code}")
+        saved = g.saved()
+        check(saved.cell_size == 28, f"cell size {cell}: {saved.cell_size} saved")
+        check(saved.left == 20 * 15, f"cell size {cell}: left {saved.left} saved, though it fitted")
+        check(saved.top == (512 - 500) * 15, f"cell size {cell}: top {saved.top} saved")
+
+
+@case
+def keys_at_once_without_wm(run):
+    """Without a window manager the window takes the keyboard focus when it shows: a key
+    pressed at once, with the pointer away from the window, acts."""
+    run.x.move_pointer(1279, 1023)
+    g = run.game().start(run.first_save())
+    run.x.xdotool("key", "Escape")  # no focus given first, as no window manager gives any
+    try:
+        code = g.proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("Esc right after start did nothing: the window has no focus") from None
+    check(code == 0, f"the game exited with {code}")
+
+
 # --- running -------------------------------------------------------------------------------
 
 def keep_evidence(folder, evidence, keep):
