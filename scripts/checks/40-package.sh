@@ -3,7 +3,8 @@
 # The Debian package as a player gets it: scripts/package builds it, lintian finds no error
 # in it, and the game unpacked from it (dpkg-deb -x into a temporary root) starts from its
 # desktop entry's command line on an X server of its own, closes on Esc and leaves a sound
-# Tesselka.dat in the user's data folder, nothing in the folder it ran in.
+# Tesselka.dat in the user's data folder, nothing in the folder it ran in. Its data and
+# configuration folders are this step's own, never the tester's.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 ensure_packages "${PACKAGE_PACKAGES[@]}" xvfb xdotool python3
@@ -60,7 +61,8 @@ mkdir "$work/launcher"
 (
   cd "$work/launcher"
   exec env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-    XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" PATH="$unpacked/usr/games:$PATH" \
+    XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    PATH="$unpacked/usr/games:$PATH" \
     "${command[@]}"
 ) >"$work/game.log" 2>&1 &
 game=$!

@@ -67,11 +67,13 @@ class XServer:
                   "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI"):
             self.env.pop(k, None)
         # The widget tests run offscreen; the game here must talk to the X server. Its
-        # configuration folder (settings, the record of games) is one of the test's own, so
-        # that the player's own never changes what the tests see.
+        # configuration and data folders (settings, the record of games, --user-data's game)
+        # are the test's own, so that the player's own never change what the tests see, nor
+        # the tests the player's.
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=self._runtime,
-                        XDG_CONFIG_HOME=os.path.join(self._runtime, "config"))
+                        XDG_CONFIG_HOME=os.path.join(self._runtime, "config"),
+                        XDG_DATA_HOME=os.path.join(self._runtime, "data"))
 
     def _read_display(self, fd):
         text = b""
