@@ -148,7 +148,8 @@ std::string FormatStateFile(const StateFileData& d) {
 
 // The longest file written: numbers of six characters between two spaces, the longest line 9,
 // 64 grid lines, each line with its CR LF. The reader must take it back whole.
-static_assert(8 * (1 + 6 + 1 + 2) + kMaxMouseText + 2 + 64 * (kBoardSize + 2) <= kReadLimit);
+constexpr size_t kLongestNumberLine = 1 + 6 + 1 + 2, kGridLine = kBoardSize + 2;
+static_assert(8 * kLongestNumberLine + kMaxMouseText + 2 + 64 * kGridLine <= kReadLimit);
 
 bool ParseNumberLine(std::string_view line, int16_t& out) {
   const size_t first = line.find_first_not_of(' ');
