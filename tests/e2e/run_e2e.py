@@ -2082,7 +2082,11 @@ def whole_window_on_screen(run):
             what = f"{how}: saved at {left}, {top}, cell size {cell}"
             placed = sf.copy()
             placed.numbers.update(left=left * twips, top=top * twips, cell_size=cell)
-            g = run.game(f"{how.replace(' ', '-')}-{n}").start(placed)
+            g = run.game(f"{how.replace(' ', '-')}-{n}")
+            try:
+                g.start(placed)  # waits for both far corners of the board on the screen
+            except Failure as e:
+                raise Failure(f"{what}: the board never showed whole: {e}") from None
             w, h = window_size_for(cell)
 
             def settled():
