@@ -118,6 +118,8 @@ def self_test():
             "app/window/a.h": '#include "persist/files/background_writer.h"\n'}, 1),
         ("the shell includes the state file", {
             "app/window/a.cpp": '#include "persist/state_file/saved_game.h"\n'}, 1),
+        ("another side window includes the file primitives", {
+            "app/side/a.h": '#include "persist/files/background_writer.h"\n'}, 1),
         ("the shell includes the lock", {
             "app/process/a.cpp": '#include "persist/lock/folder_lock.h"\n'}, 1),
         ("standard headers anywhere", {"state/a.cpp": "#include <vector>\n#include <queue>\n"}, 0),
