@@ -27,9 +27,9 @@ class SaveTimer {
 
 // What the shell keeps for an end it does not see coming (the display going away): the state
 // file's text as of the last step, written by an exit hook.
-class LastWords {
+class ExitHook {
  public:
-  virtual ~LastWords() = default;
+  virtual ~ExitHook() = default;
   // Whether anything will write them: without a listener they are not worth making.
   virtual bool Listening() const = 0;
   virtual void Keep(std::string stateText, std::string statePath) = 0;
@@ -51,7 +51,7 @@ class Autosave : public StateSaver {
     SaveTimer* Timer = nullptr;
     // Runs a call on the playing thread, later; dropped when the shell has gone meanwhile.
     std::function<void(std::function<void()>)> Post;
-    LastWords* Last = nullptr;  // none: nothing is kept for an exit hook
+    ExitHook* Last = nullptr;  // none: nothing is kept for an exit hook
   };
 
   Autosave(std::string statePath, Hooks hooks, Ports ports);

@@ -13,7 +13,7 @@
 
 namespace tesselka {
 
-class AutosaveTimer : public QObject, private SaveTimer, private LastWords {
+class AutosaveTimer : public QObject, private SaveTimer, private ExitHook {
  public:
   AutosaveTimer(std::string statePath, Autosave::Hooks hooks);
   ~AutosaveTimer() override;
@@ -24,7 +24,7 @@ class AutosaveTimer : public QObject, private SaveTimer, private LastWords {
   void Start(int ms) override;  // SaveTimer
   void Stop() override;
   bool Active() const override { return timer_.isActive(); }
-  bool Listening() const override;  // LastWords
+  bool Listening() const override;  // ExitHook
   void Keep(std::string stateText, std::string statePath) override;
   void Forget() override;
 

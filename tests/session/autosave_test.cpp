@@ -30,7 +30,7 @@ class HandTimer : public SaveTimer {
   int LastMs = 0, Starts = 0;
 };
 
-class KeptWords : public LastWords {
+class KeptWords : public ExitHook {
  public:
   bool Listening() const override { return true; }
   void Keep(std::string stateText, std::string /*statePath*/) override { Kept = stateText; }
