@@ -23,6 +23,7 @@
 #include "geometry/window_fit.h"
 #include "platform/qt/board_surface.h"
 #include "play/drag_drop.h"
+#include "tests/support/form1_probe.h"
 
 namespace tesselka::bench {
 namespace {
@@ -54,19 +55,19 @@ bool ProcessUntil(Done done, int timeoutMs = 5000) {
 // A shown window with its board at the given cell size; no state file, so it starts fresh.
 struct ShownWindow {
   explicit ShownWindow(int cellSize) : window(dir.filePath("Tesselka.dat").toStdString(), kSeed) {
-    window.Pict->installEventFilter(&counter);
+    Probe(window).Pict->installEventFilter(&counter);
     window.show();
     ok = ProcessUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-    const int frame = window.Pict->FrameThickness();
+    const int frame = Probe(window).Pict->FrameThickness();
     window.resize(kBoardSize * cellSize + frame, kBoardTop + kBoardSize * cellSize + frame);
     ok = ok && ProcessUntil([&] {
-           return window.GameData().State.CellSize == cellSize &&
-                  window.BoardCanvas().Image().Width() == kBoardSize * cellSize;
+           return Probe(window).GameData().State.CellSize == cellSize &&
+                  Probe(window).BoardCanvas().Image().Width() == kBoardSize * cellSize;
          });
     Settle();
   }
 
-  Game& game() { return window.GameData(); }
+  Game& game() { return Probe(window).GameData(); }
 
   // Lets the toolkit show everything drawn so far; true once at least one repaint came.
   bool Show() {
@@ -227,18 +228,18 @@ void BM_DragMotion48(benchmark::State& state) {
   g.State.MouseConfig = kLiftAllConfig;
   g.View->PaintBoard();
   w.Show();
-  const int f = w.window.Pict->FrameThickness() / 2;
+  const int f = Probe(w.window).Pict->FrameThickness() / 2;
   const int c = static_cast<int>(CellCentre(g.State, g.State.AreaFirst));
   const QPoint at(f + c, f + c);
-  Press(w.window.Pict, at);
+  Press(Probe(w.window).Pict, at);
   if (g.State.Hold.DragState + 1 != kMaxTiles) {
     state.SkipWithError("the press did not lift the whole block");
     return;
   }
-  Motion(w.window.Pict, at);
+  Motion(Probe(w.window).Pict, at);
   const int paintsBefore = w.counter.Paints;
   for (auto _ : state)
-    for (int i = 0; i < kMotions; ++i) Motion(w.window.Pict, at + MotionOffset(i));
+    for (int i = 0; i < kMotions; ++i) Motion(Probe(w.window).Pict, at + MotionOffset(i));
   if (w.counter.Paints == paintsBefore) state.SkipWithError("the board was never repainted");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMotions);
 }
@@ -315,7 +316,7 @@ void DropIn(benchmark::State& state, bool autosave) {
     state.SkipWithError("the window did not come up at that cell size");
     return;
   }
-  w.window.SetAutosaving(autosave);
+  Probe(w.window).SetAutosaving(autosave);
   Game& g = w.game();
   FreshPuzzle(g, 10);
   g.State.MouseConfig = kLiftOneConfig;
@@ -334,14 +335,14 @@ void DropIn(benchmark::State& state, bool autosave) {
     state.SkipWithError("no tile and two free cells for the walk");
     return;
   }
-  const int f = w.window.Pict->FrameThickness() / 2;
+  const int f = Probe(w.window).Pict->FrameThickness() / 2;
   auto at = [&](int x, int y) {
     return QPoint(f + static_cast<int>(CellCentre(s, x)), f + static_cast<int>(CellCentre(s, y)));
   };
   auto carried = [&](int x) { return s.BoardColor[row][x] > 0 && !s.Hold.Holding(); };
-  Press(w.window.Pict, at(tx, ty));
-  Motion(w.window.Pict, at(ax, row));
-  Release(w.window.Pict, at(ax, row));
+  Press(Probe(w.window).Pict, at(tx, ty));
+  Motion(Probe(w.window).Pict, at(ax, row));
+  Release(Probe(w.window).Pict, at(ax, row));
   w.Settle();
   int here = ax;
   bool walked = true;
@@ -354,10 +355,10 @@ void DropIn(benchmark::State& state, bool autosave) {
       break;
     }
     const int there = here == ax ? ax + 1 : ax;
-    Press(w.window.Pict, at(here, row));
-    Motion(w.window.Pict, at(there, row));
+    Press(Probe(w.window).Pict, at(here, row));
+    Motion(Probe(w.window).Pict, at(there, row));
     state.ResumeTiming();
-    Release(w.window.Pict, at(there, row));
+    Release(Probe(w.window).Pict, at(there, row));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     here = there;
@@ -368,7 +369,7 @@ void DropIn(benchmark::State& state, bool autosave) {
     return;
   }
   // The drops asked for a save, or did not; the one asked for then reaches the file.
-  Autosave* saving = w.window.AutosaveOf();
+  Autosave* saving = Probe(w.window).AutosaveOf();
   if (saving->Scheduled() != autosave) {
     state.SkipWithError(autosave ? "no save was scheduled" : "a save was scheduled");
     return;
@@ -377,7 +378,7 @@ void DropIn(benchmark::State& state, bool autosave) {
     if (!ProcessUntil([&] { return !saving->Scheduled(); }))
       state.SkipWithError("the save never came");
     saving->WaitForWriter();
-    if (!QFile::exists(QString::fromStdString(w.window.StatePath())))
+    if (!QFile::exists(QString::fromStdString(Probe(w.window).StatePath())))
       state.SkipWithError("the save was not written");
   }
 }

@@ -4,6 +4,8 @@
 #include "generator/new_puzzle.h"
 #include "generator/puzzle_code.h"
 #include "generator/tray.h"
+#include "persist/files/file_io.h"
+#include "persist/state_file/puzzle_seed_file.h"
 #include "play/check_solution.h"
 #include "play/drag_drop.h"
 #include "play/pick_up.h"
@@ -89,10 +91,25 @@ StepOutcome GameSession::Finish(StepOutcome o) {
   return o;
 }
 
-StartResult GameSession::Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY) {
-  const StartResult r = StartGame(game_, saved, twipsX, twipsY);
+StartResult GameSession::Open(const std::string& statePath, int16_t twipsX, int16_t twipsY,
+                              StartingWindow* window) {
+  return Begun(StartFromFile(game_, statePath, twipsX, twipsY), window);
+}
+
+StartResult GameSession::Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY,
+                               StartingWindow* window) {
+  return Begun(StartGame(game_, saved, twipsX, twipsY), window);
+}
+
+StartResult GameSession::Begun(StartResult r, StartingWindow* window) {
   history_.Start(game_.State);
+  // Told only now: with its seed taken back, the puzzle has the code it keeps.
   if (ports_.Record) ports_.Record->Seen(SightingOf(game_.State));
+  if (window) {
+    window->ShowChoices();
+    if (r.WindowLeft) window->PlaceAt(*r.WindowLeft, r.WindowTop);
+    window->FitToBoard();
+  }
   return r;
 }
 
@@ -166,8 +183,9 @@ StepOutcome GameSession::NewPuzzle() {
 
 StepOutcome GameSession::ChooseType(int index) {
   StepOutcome o = Begin();
+  const int16_t before = game_.State.BackType;
   OnTypeClick(game_, index);
-  o.Changed = true;
+  o.Changed = game_.State.BackType != before;
   return Finish(o);
 }
 
@@ -225,15 +243,14 @@ std::optional<HintMark> GameSession::Hint() {
 
 StepOutcome GameSession::Undo() {
   StepOutcome o = Begin();
-  o.Restored = history_.Undo(game_);
-  o.Changed = true;
+  // Nothing to go back to changes nothing the file keeps: a hold only went back.
+  o.Changed = o.Restored = history_.Undo(game_);
   return Finish(o);
 }
 
 StepOutcome GameSession::Redo() {
   StepOutcome o = Begin();
-  o.Restored = history_.Redo(game_);
-  o.Changed = true;
+  o.Changed = o.Restored = history_.Redo(game_);
   return Finish(o);
 }
 
@@ -241,6 +258,15 @@ StepOutcome GameSession::PutBack() {
   StepOutcome o = Begin();
   o.PutBack = PutBackHold(game_);
   return Finish(o);
+}
+
+bool GameSession::CloseAndSave(const std::string& statePath,
+                               const std::function<WindowPlace()>& place, int* error) {
+  // Again after a failed save, it finds nothing held and changes nothing.
+  Close();
+  if (!ReplaceFile(statePath, StateText(game_.State, place()), error)) return false;
+  SavePuzzleSeed(statePath, game_.State);
+  return true;
 }
 
 StepOutcome GameSession::Close() {

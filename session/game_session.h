@@ -5,6 +5,7 @@
 // exactly while they show a result. Each call says what it did.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "generator/puzzle_code.h"
@@ -36,9 +37,15 @@ class GameSession {
   // which runs the banner's clock whenever the rules ask for it.
   void Connect(Ports ports);
 
-  // Applies a start (see StartGame): undo begins from here, the record sees the puzzle, the
-  // banner runs when the saved game was solved.
-  StartResult Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY);
+  // Start-up from the folder's state file at statePath (StartFromFile): the game is read,
+  // applied and its seed taken back; then undo begins, the record sees the puzzle with the
+  // code it keeps, and the window, when given, shows the choices, takes the saved place and
+  // fits itself. The banner runs when the saved game was solved.
+  StartResult Open(const std::string& statePath, int16_t twipsX, int16_t twipsY,
+                   StartingWindow* window = nullptr);
+  // The same from a checked record, or none (saved null), without a file.
+  StartResult Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY,
+                    StartingWindow* window = nullptr);
 
   // The board surface's mouse, in surface pixels.
   StepOutcome Press(int button, int shift, double x, double y);
@@ -74,12 +81,18 @@ class GameSession {
   StepOutcome PutBack();
   // Closing: anything held goes back and is graded, as any drop is. The record sees the end.
   StepOutcome Close();
+  // Closing with its save: Close, then the state file for the window where `place` finds it
+  // once the hand is empty, then the puzzle's seed beside it. False, with the system's error
+  // in *error, when the state file could not be written; the shell may ask and call again.
+  // The seed file only decides how long the next start's code is.
+  bool CloseAndSave(const std::string& statePath, const std::function<WindowPlace()>& place,
+                    int* error = nullptr);
 
   const GameState& State() const { return game_.State; }
-  Game& GameData() { return game_; }
   const UndoHistory& History() const { return history_; }
 
  private:
+  StartResult Begun(StartResult r, StartingWindow* window);
   StepOutcome Begin() const;
   // The one place every input ends: undo, the record and the save follow the outcome.
   StepOutcome Finish(StepOutcome o);

@@ -3,7 +3,10 @@
 
 #include "display/banner.h"
 #include "generator/new_puzzle.h"
+#include "persist/files/damaged_copy.h"
+#include "persist/files/file_io.h"
 #include "play/check_solution.h"
+#include "session/puzzle_seed.h"
 #include "state/choices.h"
 
 namespace tesselka {
@@ -60,6 +63,22 @@ StartResult StartGame(Game& g, const SavedGame* saved, int16_t twipsX, int16_t t
   } else {
     SetChoices(s, kDefaultTypeIndex, kDefaultPieceIndex, kDefaultLevelIndex);
     NewPuzzle(g);
+  }
+  return r;
+}
+
+StartResult StartFromFile(Game& g, const std::string& statePath, int16_t twipsX, int16_t twipsY) {
+  RemoveStaleTemporaries(statePath);
+  std::string text;
+  const bool read = ReadWholeFile(statePath, text);
+  const SavedGame saved = read ? ReadSavedGame(text) : SavedGame{};
+  StartResult r = StartGame(g, read ? &saved : nullptr, twipsX, twipsY);
+  if (r.Restored) {
+    RecoverPuzzleSeed(statePath, g.State);
+  } else {
+    // The next save replaces a file that could not be used, and it may be the only copy of
+    // a game: it is kept aside first.
+    KeepDamagedCopy(statePath, read ? &text : nullptr, &r.DamagedCopy);
   }
   return r;
 }

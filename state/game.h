@@ -19,7 +19,7 @@ struct Game {
   GameState State;
   Random Rng;
   Screen Headless;           // draws nothing: for rule tests and tools
-  Screen* View = &Headless;  // the window points this at its board drawing
+  Screen* View = &Headless;  // the session points this at its relay to the board drawing
 };
 
 // Sets ResultState, runs the banner timer exactly while a result is shown and draws the

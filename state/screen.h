@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the rules ask of the screen. The window supplies a drawing implementation; rule tests
-// and tools use this base class as it is, which draws nothing.
+// What the rules ask of the screen. The session relays it to the drawing it was given (the
+// window's board view) and to the banner's clock; rule tests and tools use this base class as
+// it is, which draws nothing.
 #pragma once
 
 namespace tesselka {

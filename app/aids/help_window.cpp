@@ -15,7 +15,7 @@
 
 #include "app/input/key_table.h"
 #include "app/window/place_beside.h"
-#include "play/mouse_config.h"
+#include "session/rules.h"
 #include "state/game_state.h"
 
 #ifndef TESSELKA_VERSION

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/aids/timed_overlay.h"
-#include "play/hint.h"
+#include "session/rules.h"
 
 namespace tesselka {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/aids/timed_overlay.h"
-#include "play/open_ends.h"
+#include "session/rules.h"
 #include "state/game_state.h"
 
 namespace tesselka {

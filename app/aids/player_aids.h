@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "app/aids/tooltips.h"
-#include "play/hint.h"
+#include "session/rules.h"
 #include "state/game.h"
 
 class QWidget;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "generator/puzzle_code.h"
+#include "session/rules.h"
 
 class QLabel;
 class QWidget;

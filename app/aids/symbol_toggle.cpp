@@ -4,7 +4,7 @@
 #include <QKeySequence>
 #include <QWidget>
 
-#include "play/drag_drop.h"
+#include "session/rules.h"
 
 namespace tesselka {
 

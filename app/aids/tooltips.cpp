@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "generator/piece_lengths.h"
+#include "session/rules.h"
 #include "state/choices.h"
 
 namespace tesselka {

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-#include "play/keyboard_play.h"
+#include "session/rules.h"
 
 namespace tesselka {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/input/mouse_dialog.h"
 
-#include "play/mouse_config.h"
+#include "session/rules.h"
 
 namespace tesselka {
 

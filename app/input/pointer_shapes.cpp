@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 
 #include "platform/qt/board_surface.h"
-#include "play/mouse_config.h"
+#include "session/rules.h"
 
 namespace tesselka {
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <Qt>
 
-#include "play/pointer_hint.h"
+#include "session/rules.h"
 #include "state/game.h"
 
 namespace tesselka {

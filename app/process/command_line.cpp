@@ -15,7 +15,7 @@
 
 #include "app/aids/puzzle_codes.h"
 #include "app/process/language.h"
-#include "persist/state_file/state_file.h"
+#include "session/game_folder.h"
 
 namespace tesselka {
 namespace {

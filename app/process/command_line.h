@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "generator/puzzle_code.h"
+#include "session/rules.h"
 
 class QApplication;
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cerrno>
 
 #include "app/side/save_failure.h"
 
@@ -21,43 +20,20 @@ QString FolderOf(const std::string& statePath) {
 }  // namespace
 
 bool TakeGameLock(FolderLock& lock, const std::string& statePath) {
-  switch (lock.Take()) {
-    case FolderLock::Outcome::kTaken:
-      return true;
-    case FolderLock::Outcome::kHeldByLiveGame:
-      ShowAlreadyRunning(nullptr, statePath);
-      return false;
-    case FolderLock::Outcome::kOtherHost:
-      if (!AskStartOverOtherHost(nullptr, lock.Host())) return false;
-      switch (lock.TakeOver()) {
-        case FolderLock::Outcome::kTaken:
-        case FolderLock::Outcome::kOtherHost:
-          return true;
-        case FolderLock::Outcome::kHeldByLiveGame:
-          ShowAlreadyRunning(nullptr, statePath);
-          return false;
-        case FolderLock::Outcome::kUnavailable:
-          break;
-      }
-      break;
-    case FolderLock::Outcome::kUnavailable:
-      break;
-  }
-  if (LockFailureMatters(lock.Error())) NoteLockUnavailable(nullptr, statePath, lock.Error());
-  return true;
-}
+  // Asked before any window: the dialogs stand alone.
+  class Dialogs : public LockQuestions {
+   public:
+    explicit Dialogs(const std::string& statePath) : path_(statePath) {}
+    void AlreadyRunning() override { ShowAlreadyRunning(nullptr, path_); }
+    bool StartOverOtherHost(const std::string& host) override {
+      return AskStartOverOtherHost(nullptr, host);
+    }
+    void Unavailable(int error) override { NoteLockUnavailable(nullptr, path_, error); }
 
-bool LockFailureMatters(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOENT:
-    case ENOTDIR:
-      return false;
-    default:
-      return true;
-  }
+   private:
+    const std::string& path_;
+  } dialogs(statePath);
+  return TakeFolder(lock, dialogs);
 }
 
 void ShowAlreadyRunning(QWidget* parent, const std::string& statePath) {

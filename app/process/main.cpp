@@ -6,7 +6,7 @@
 #include "app/process/language.h"
 #include "app/process/session_end.h"
 #include "app/window/main_window.h"
-#include "persist/lock/folder_lock.h"
+#include "session/game_folder.h"
 
 int main(int argc, char** argv) {
   const tesselka::StartOptions options = tesselka::ReadCommandLine(argc, argv);

@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "persist/files/file_io.h"
-#include "persist/lock/folder_lock.h"
+#include "session/game_folder.h"
 
 namespace tesselka {
 
@@ -126,7 +125,7 @@ void SessionEnd::SayLastWords() {
   LastWords& w = Words();
   if (w.armed) {
     w.armed = false;
-    ReplaceFile(w.path, w.text);
+    WriteStateText(w.path, w.text);
   }
   if (w.lock != nullptr) {
     w.lock->Release();

@@ -7,68 +7,39 @@
 
 namespace tesselka {
 
-Autosave::Autosave(std::string statePath, Hooks hooks)
-    : path_(statePath), hooks_(std::move(hooks)) {
+AutosaveTimer::AutosaveTimer(std::string statePath, Autosave::Hooks hooks) {
   timer_.setSingleShot(true);
-  timer_.setInterval(kDelayMs);
-  connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
-  writer_ = std::make_unique<BackgroundWriter>(std::move(statePath), [this](bool ok, int error) {
-    // Back to the event thread; dropped if the window has gone meanwhile.
-    QMetaObject::invokeMethod(
-        this, [this, ok, error] { Finished(ok, error); }, Qt::QueuedConnection);
-  });
+  connect(&timer_, &QTimer::timeout, this, [this] { autosave_->Fire(); });
+  // Back to the event thread; dropped if the window has gone meanwhile.
+  auto post = [this](std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+  };
+  autosave_ = std::make_unique<Autosave>(std::move(statePath), std::move(hooks),
+                                         Autosave::Ports{this, post, this});
 }
 
-Autosave::~Autosave() {
-  SessionEnd::ForgetLastWords();
-  writer_.reset();
+AutosaveTimer::~AutosaveTimer() {
+  autosave_.reset();
 }
 
-void Autosave::Schedule() {
-  if (stopped_) return;
-  KeepLastWords();
-  timer_.start();
+void AutosaveTimer::Start(int ms) {
+  timer_.start(ms);
 }
 
-void Autosave::Resume() {
-  stopped_ = false;
-  KeepLastWords();
-}
-
-void Autosave::KeepLastWords() {
-  // The text takes microseconds; the write waits for the exit that may never come.
-  if (!SessionEnd::Listening()) return;
-  if (hooks_.Holding && hooks_.Holding()) return;
-  SessionEnd::SetLastWords(hooks_.Text(), path_);
-}
-
-void Autosave::Stop() {
-  SessionEnd::ForgetLastWords();
-  stopped_ = true;
+void AutosaveTimer::Stop() {
   timer_.stop();
-  writer_->Wait();
 }
 
-void Autosave::WaitForWriter() {
-  writer_->Wait();
+bool AutosaveTimer::Listening() const {
+  return SessionEnd::Listening();
 }
 
-void Autosave::Fire() {
-  if (stopped_) return;
-  // A hold leaves the board without its tiles; the drop that ends it is a step of its own.
-  if (hooks_.Holding && hooks_.Holding()) {
-    timer_.start();
-    return;
-  }
-  writer_->Submit(hooks_.Text());
+void AutosaveTimer::Keep(std::string stateText, std::string statePath) {
+  SessionEnd::SetLastWords(std::move(stateText), std::move(statePath));
 }
 
-void Autosave::Finished(bool ok, int error) {
-  if (ok) {
-    if (hooks_.Saved) hooks_.Saved();
-  } else if (hooks_.Failed) {
-    hooks_.Failed(error);
-  }
+void AutosaveTimer::Forget() {
+  SessionEnd::ForgetLastWords();
 }
 
 }  // namespace tesselka

@@ -21,14 +21,9 @@
 #include "app/window/window_sizer.h"
 #include "assets/sheet_art.h"
 #include "geometry/window_fit.h"
-#include "persist/files/damaged_copy.h"
-#include "persist/files/file_io.h"
-#include "persist/state_file/puzzle_seed_file.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/pictures.h"
-#include "play/drag_drop.h"
-#include "session/puzzle_seed.h"
 #include "state/choices.h"
 #include "state/numeric.h"
 
@@ -96,7 +91,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   if (AlreadyRunning()) return;
   LoadState();
   sizer_->KeepOnScreen();
-  autosave_ = std::make_unique<Autosave>(
+  autosave_ = std::make_unique<AutosaveTimer>(
       statePath_, Autosave::Hooks{[this] { return game_.State.Hold.Holding(); },
                                   [this] { return StateText(game_.State, Place()); },
                                   [this](int error) { AutosaveFailed(error); },
@@ -112,35 +107,30 @@ void Form1::Run(bool on) {
 }
 
 void Form1::Saver::SaveSoon() {
-  if (w_.autosave_ && w_.autosaving_) w_.autosave_->Schedule();
+  if (w_.autosave_ && w_.autosaving_) w_.autosave_->Saving().Schedule();
 }
 
-// Start-up: the file is read and checked whole, then applied in one step; only then does the
-// window show the choices and take its place.
+// Start-up, one session call: the file is read, checked and applied whole, the seed taken
+// back, and only then are the record and the window told (ShowChoices, PlaceAt, FitToBoard).
 void Form1::LoadState() {
-  RemoveStaleTemporaries(statePath_);
-  std::string text;
-  const bool read = ReadWholeFile(statePath_, text);
-  const SavedGame saved = read ? ReadSavedGame(text) : SavedGame{};
   const QScreen* s = screen();
   const auto twipsX = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchX() : 96));
   const auto twipsY = static_cast<int16_t>(TwipsPerPixel(s ? s->logicalDotsPerInchY() : 96));
   session_.Connect({&view_, this, &saver_, recording_.get()});
-  const StartResult r = session_.Start(read ? &saved : nullptr, twipsX, twipsY);
-  // The next save replaces a file that could not be used, and it may be the only copy of a
-  // game: it is kept aside first.
-  if (r.Restored) RecoverPuzzleSeed(statePath_, game_.State);
-  if (!r.Restored) KeepDamagedCopy(statePath_, read ? &text : nullptr, &damagedCopy_);
-  ShowChoices();
-  if (r.WindowLeft) {
-    const int top = r.WindowTop ? *r.WindowTop : Round16(Place().Top);
-    placed_ = {*r.WindowLeft, top};
-    // Moved now, the window would keep the top it has before the window manager places it.
-    if (r.WindowTop)
-      move(*r.WindowLeft / game_.State.TwipsX, top / game_.State.TwipsY);
-    else
-      sizer_->PlaceLeftLater(*r.WindowLeft / game_.State.TwipsX);
-  }
+  damagedCopy_ = session_.Open(statePath_, twipsX, twipsY, this).DamagedCopy;
+}
+
+void Form1::PlaceAt(int16_t left, std::optional<int16_t> top) {
+  const int placedTop = top ? *top : Round16(Place().Top);
+  placed_ = {left, placedTop};
+  // Moved now, the window would keep the top it has before the window manager places it.
+  if (top)
+    move(left / game_.State.TwipsX, placedTop / game_.State.TwipsY);
+  else
+    sizer_->PlaceLeftLater(left / game_.State.TwipsX);
+}
+
+void Form1::FitToBoard() {
   sizer_->SettleCellSize();
   sizer_->FitWindow();
 }
@@ -285,10 +275,6 @@ WindowPlace Form1::Place() const {
   return {pos().x() * game_.State.TwipsX, pos().y() * game_.State.TwipsY};
 }
 
-void Form1::FitCellSize() {
-  sizer_->FitCellSize();
-}
-
 void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   sizer_->Shown();
@@ -318,24 +304,25 @@ void Form1::changeEvent(QEvent* e) {
 // The closing save: a minimised window reports a place far off screen, which the next start
 // must not take.
 bool Form1::SaveState(int* error) {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  if (!ReplaceFile(statePath_, StateText(game_.State, Place()), error)) return false;
-  // Only the length of the puzzle's code after the next start depends on it.
-  SavePuzzleSeed(statePath_, game_.State);
-  return true;
+  return session_.CloseAndSave(
+      statePath_,
+      [this] {
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+        return Place();
+      },
+      error);
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
   if (!saved_ && !AlreadyRunning()) {
     // The closing save is the last word: an autosave still being written goes first.
-    if (autosave_) autosave_->Stop();
-    session_.Close();
+    if (autosave_) autosave_->Saving().Stop();
     int error = 0;
     while (!SaveState(&error)) {
       const SaveFailureChoice choice = AskAfterFailedSave(this, statePath_, error);
       if (choice == SaveFailureChoice::kCloseWithoutSaving) break;
       if (choice == SaveFailureChoice::kCancel) {
-        if (autosave_) autosave_->Resume();
+        if (autosave_) autosave_->Saving().Resume();
         e->ignore();
         return;
       }

@@ -14,11 +14,10 @@
 #include "app/side/game_recording.h"
 #include "app/window/autosave.h"
 #include "display/board_view.h"
-#include "persist/state_file/saved_game.h"
-#include "persist/state_file/state_file.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/settings_store.h"
+#include "session/game_folder.h"
 #include "session/game_session.h"
 
 class QFrame;
@@ -32,7 +31,7 @@ class DropDownList;
 class PlayerAids;
 class WindowSizer;
 
-class Form1 : public QWidget, private BannerClock {
+class Form1 : public QWidget, private BannerClock, private StartingWindow {
  public:
   // Reads the state file at statePath (start-up) before the window is shown. alreadyRunning:
   // another game holds the folder's lock, and this window leaves the state file alone.
@@ -40,37 +39,11 @@ class Form1 : public QWidget, private BannerClock {
                  bool alreadyRunning = false);
   ~Form1() override;
 
-  // The window's controls, by the names the game gives them.
-  BoardSurface* Pict = nullptr;
-  QFrame* FrmMain = nullptr;
-  QLabel *LbType = nullptr, *LbPiece = nullptr, *LbLevel = nullptr;
-  DropDownList *CmType = nullptr, *CmPiece = nullptr, *CmLevel = nullptr;
-  QPushButton *CbStart = nullptr, *CbEnd = nullptr;
-  QTimer Timer1;  // the banner's 200 ms tick, running exactly while a result is shown
-  SymbolToggle* Symbols = nullptr;  // F6
-
-  Game& GameData() { return game_; }
-  const Canvas& BoardCanvas() const { return canvas_; }
-  Settings& AppSettings() { return settings_; }
-  PlayerAids* Aids() const { return aids_; }
-  GameRecording& Recording() { return *recording_; }
-  const BoardKeys& Keys() const { return *keys_; }
-  const UndoHistory& History() const { return session_.History(); }
-  Autosave* AutosaveOf() { return autosave_.get(); }
-
-  void FitCellSize();
-
-  // Another game holds the folder: this window never reads or writes the state file.
-  bool AlreadyRunning() const { return alreadyRunning_; }
-  const std::string& StatePath() const { return statePath_; }
-  // Off, steps are still kept for undo but saved only at closing: lets benchmarks and tests
-  // hold a step with its autosave against the same step without. The player's is always on.
-  void SetAutosaving(bool on) { autosaving_ = on; }
-  // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
-  void UndoStep();
-  void RedoStep();
   // A puzzle code played as a new-puzzle step (Ctrl+V, --puzzle after start-up).
   void PlayCode(const CodedPuzzle& p);
+
+  // The tests' one way in (tests/support/form1_probe.h).
+  class Probe;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -90,17 +63,33 @@ class Form1 : public QWidget, private BannerClock {
     Form1& w_;
   };
 
-  void Run(bool on) override;  // BannerClock
+  void Run(bool on) override;   // BannerClock
+  void ShowChoices() override;  // StartingWindow
+  void PlaceAt(int16_t left, std::optional<int16_t> top) override;
+  void FitToBoard() override;
   void BuildToolBar();
   void BuildBoard();
   void BindKeys();
   void LoadState();  // the window's Load handler
-  void ShowChoices();
   void Apply(const StepOutcome& o);
   WindowPlace Place() const;
   bool SaveState(int* error);  // the Unload handler's save
   void AutosaveFailed(int error);
   bool ListOpen() const;
+  // Another game holds the folder: this window never reads or writes the state file.
+  bool AlreadyRunning() const { return alreadyRunning_; }
+  // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y.
+  void UndoStep();
+  void RedoStep();
+
+  // The window's controls, by the names the game gives them.
+  BoardSurface* Pict = nullptr;
+  QFrame* FrmMain = nullptr;
+  QLabel *LbType = nullptr, *LbPiece = nullptr, *LbLevel = nullptr;
+  DropDownList *CmType = nullptr, *CmPiece = nullptr, *CmLevel = nullptr;
+  QPushButton *CbStart = nullptr, *CbEnd = nullptr;
+  QTimer Timer1;  // the banner's 200 ms tick, running exactly while a result is shown
+  SymbolToggle* Symbols = nullptr;  // F6
 
   const bool alreadyRunning_;
   Game game_;
@@ -118,8 +107,10 @@ class Form1 : public QWidget, private BannerClock {
   WindowSizer* sizer_ = nullptr;
   PlayerAids* aids_ = nullptr;
   bool autosaveNoted_ = false;  // the player was told that autosaving fails
+  // Off, steps are still kept for undo but saved only at closing: lets benchmarks and tests
+  // hold a step with its autosave against the same step without. The player's is always on.
   bool autosaving_ = true;
-  std::unique_ptr<Autosave> autosave_;
+  std::unique_ptr<AutosaveTimer> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
 };

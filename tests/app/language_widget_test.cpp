@@ -32,6 +32,7 @@
 #include "app/window/main_window.h"
 #include "platform/qt/board_surface.h"
 #include "platform/qt/drop_down_list.h"
+#include "tests/support/form1_probe.h"
 
 using namespace tesselka;
 
@@ -176,18 +177,18 @@ class LanguageWidgetTest : public QObject {
     QApplication::processEvents();
 
     // The tool bar's own captions, in every language.
-    QCOMPARE(w.LbType->text(), QString("&Type"));
-    QCOMPARE(w.LbPiece->text(), QString("&Piece"));
-    QCOMPARE(w.LbLevel->text(), QString("&Level"));
-    QCOMPARE(w.CbStart->text(), QString("&Start"));
-    QCOMPARE(w.CbEnd->text(), QString("&End"));
-    QCOMPARE(Entries(w.CmType), QString("A B C D E F G H I J").split(' '));
-    QCOMPARE(Entries(w.CmPiece), QString("1A 1B 2A 2B 3A 3B 4A 4B 5A 5B").split(' '));
-    QCOMPARE(Entries(w.CmLevel), QString("4 5 6 7 8 9 10").split(' '));
+    QCOMPARE(Probe(w).LbType->text(), QString("&Type"));
+    QCOMPARE(Probe(w).LbPiece->text(), QString("&Piece"));
+    QCOMPARE(Probe(w).LbLevel->text(), QString("&Level"));
+    QCOMPARE(Probe(w).CbStart->text(), QString("&Start"));
+    QCOMPARE(Probe(w).CbEnd->text(), QString("&End"));
+    QCOMPARE(Entries(Probe(w).CmType), QString("A B C D E F G H I J").split(' '));
+    QCOMPARE(Entries(Probe(w).CmPiece), QString("1A 1B 2A 2B 3A 3B 4A 4B 5A 5B").split(' '));
+    QCOMPARE(Entries(Probe(w).CmLevel), QString("4 5 6 7 8 9 10").split(' '));
 
     // The game's own texts, in the language chosen.
-    QTest::keyClick(w.Pict, Qt::Key_F1);
-    HelpWindow* help = w.Aids()->Help();
+    QTest::keyClick(Probe(w).Pict, Qt::Key_F1);
+    HelpWindow* help = Probe(w).Aids()->Help();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), U(t.helpTitle));
@@ -198,7 +199,7 @@ class LanguageWidgetTest : public QObject {
     QVERIFY(helpText.contains(U("設定内容に誤りがあります")));
     if (expect == QLatin1String("ja")) QVERIFY(helpText.contains(U("マウスコンフィグ")));
     help->close();
-    const QString tip = ShownTip(w.CbStart);
+    const QString tip = ShownTip(Probe(w).CbStart);
     QVERIFY2(tip.contains(U(t.startTip)), qPrintable(tip));
 
     // The mouse dialog's own texts, in every language; only the toolkit's buttons follow.
@@ -241,13 +242,13 @@ class LanguageWidgetTest : public QObject {
       });
       input->accept();
     });
-    QTest::keyClick(w.Pict, Qt::Key_F5);
+    QTest::keyClick(Probe(w).Pict, Qt::Key_F5);
     QCOMPARE(seen.title, U("マウスコンフィグ"));
     QCOMPARE(seen.prompt, U(kPrompt));
     QCOMPARE(seen.warningTitle, U("マウスコンフィグ"));
     QCOMPARE(seen.warning, U("設定内容に誤りがあります"));
     QVERIFY(seen.cancelled);
-    QCOMPARE(QString::fromStdString(w.GameData().State.MouseConfig),
+    QCOMPARE(QString::fromStdString(Probe(w).GameData().State.MouseConfig),
              QString("JSCA,SSCA,CSCA,CSCA"));  // Cancel kept the setting
 
     if (expect == QLatin1String("ja") && !QFile::exists(QString::fromLatin1(kQtBaseJapanese)))

@@ -52,13 +52,13 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
   QString StatisticsPath() const { return Folder().filePath("config/tesselka/statistics"); }
 
   void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}, int times = 1) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(w.Pict, k, m);
+    for (int i = 0; i < times; ++i) QTest::keyClick(Probe(w).Pict, k, m);
     QApplication::processEvents();
   }
 
   // Walks the keyboard cursor to (x, y); it must be shown already.
   void WalkTo(Form1& w, int x, int y) {
-    const KeyCursor& c = w.Keys().Cursor();
+    const KeyCursor& c = Probe(w).Keys().Cursor();
     while (c.X < x) Key(w, Qt::Key_Right);
     while (c.X > x) Key(w, Qt::Key_Left);
     while (c.Y < y) Key(w, Qt::Key_Down);
@@ -88,25 +88,25 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
   void arrowsShowTheCursorAndAMousePressTakesItAway() {
     auto w = Open();
     QVERIFY(w);
-    const int s = w->GameData().State.CellSize;
-    const PixelImage before = w->BoardCanvas().Image();
+    const int s = Probe(*w).GameData().State.CellSize;
+    const PixelImage before = Probe(*w).BoardCanvas().Image();
     Key(*w, Qt::Key_Down);
-    QCOMPARE(ChangedCells(before, w->BoardCanvas().Image(), s), QList<QPoint>{QPoint(5, 5)});
+    QCOMPARE(ChangedCells(before, Probe(*w).BoardCanvas().Image(), s), QList<QPoint>{QPoint(5, 5)});
     Key(*w, Qt::Key_Down);
-    QCOMPARE(ChangedCells(before, w->BoardCanvas().Image(), s), QList<QPoint>{QPoint(5, 6)});
+    QCOMPARE(ChangedCells(before, Probe(*w).BoardCanvas().Image(), s), QList<QPoint>{QPoint(5, 6)});
     // A press on a free area cell does nothing but take the cursor away.
-    const int f = w->Pict->FrameThickness() / 2;
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, QPoint(f + 7 * s + 3, f + 7 * s + 3));
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, QPoint(f + 7 * s + 3, f + 7 * s + 3));
+    const int f = Probe(*w).Pict->FrameThickness() / 2;
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, QPoint(f + 7 * s + 3, f + 7 * s + 3));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, QPoint(f + 7 * s + 3, f + 7 * s + 3));
     QApplication::processEvents();
-    QVERIFY(w->BoardCanvas().Image() == before);
-    QVERIFY(!w->Keys().Cursor().Shown);
+    QVERIFY(Probe(*w).BoardCanvas().Image() == before);
+    QVERIFY(!Probe(*w).Keys().Cursor().Shown);
   }
 
   void spaceLiftsAndDropsAndTheDropIsCounted() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     const auto [tx, ty] = SomeTrayTile(s);
     QVERIFY(tx >= 0);
     const int16_t color = s.BoardColor[ty][tx], links = s.BoardLinks[ty][tx];
@@ -119,20 +119,20 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(s.BoardColor[5][5], color);
     QCOMPARE(s.BoardLinks[5][5], links);
-    QCOMPARE(w->Recording().Keeper().Current(0)->Drops, 1);
+    QCOMPARE(Probe(*w).Recording().Keeper().Current(0)->Drops, 1);
     // Lifted again and put back with Backspace: no drop.
     Key(*w, Qt::Key_Space, Qt::ShiftModifier);
     WalkTo(*w, 12, 5);
     Key(*w, Qt::Key_Backspace);
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(s.BoardColor[5][5], color);
-    QCOMPARE(w->Recording().Keeper().Current(0)->Drops, 1);
+    QCOMPARE(Probe(*w).Recording().Keeper().Current(0)->Drops, 1);
   }
 
   void aHeldSpaceActsOnceAndHeldArrowsRepeat() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     const auto [tx, ty] = SomeTrayTile(s);
     QVERIFY(tx >= 0);
     Key(*w, Qt::Key_Right);
@@ -142,17 +142,17 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     // What the toolkit sends while the keys are held down.
     auto repeat = [&](Qt::Key k, const QString& text) {
       QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text, true);
-      QApplication::sendEvent(w->Pict, &press);
+      QApplication::sendEvent(Probe(*w).Pict, &press);
       QApplication::processEvents();
     };
-    const int x = w->Keys().Cursor().X;
+    const int x = Probe(*w).Keys().Cursor().X;
     repeat(Qt::Key_Space, " ");
     QCOMPARE(int(s.Hold.DragState), -1);  // neither dropped nor dropped and lifted again
     repeat(Qt::Key_Backspace, "");
     QCOMPARE(int(s.Hold.DragState), -1);
     repeat(x < 8 ? Qt::Key_Right : Qt::Key_Left, "");
     repeat(x < 8 ? Qt::Key_Right : Qt::Key_Left, "");
-    QCOMPARE(int(w->Keys().Cursor().X), x < 8 ? x + 2 : x - 2);
+    QCOMPARE(int(Probe(*w).Keys().Cursor().X), x < 8 ? x + 2 : x - 2);
   }
 
   void f5StillOpensTheMouseConfigurationFromTheBoard() {
@@ -164,7 +164,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
       asked = true;
       QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
     });
-    QTest::keyClick(w->Pict, Qt::Key_F5);
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F5);
     QVERIFY(asked);
   }
 
@@ -172,11 +172,11 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     Key(*w, Qt::Key_Up);
-    QVERIFY(w->Pict->hasFocus());
-    const uint64_t before = PuzzleKey(w->GameData().State);
+    QVERIFY(Probe(*w).Pict->hasFocus());
+    const uint64_t before = PuzzleKey(Probe(*w).GameData().State);
     Key(*w, Qt::Key_Return);
-    QVERIFY(PuzzleKey(w->GameData().State) != before);
-    QTRY_COMPARE(w->Recording().Keeper().Record().Settings.at({5, 11}).Started, 2);
+    QVERIFY(PuzzleKey(Probe(*w).GameData().State) != before);
+    QTRY_COMPARE(Probe(*w).Recording().Keeper().Record().Settings.at({5, 11}).Started, 2);
     Key(*w, Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     Statistics saved;
@@ -188,7 +188,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     int64_t now = 0;
-    GameRecording& r = w->Recording();
+    GameRecording& r = Probe(*w).Recording();
     r.Now = [&now] { return now; };
     QTest::keyClick(w.get(), Qt::Key_Return);  // a puzzle started on this clock
     QApplication::processEvents();
@@ -208,13 +208,13 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     QTest::keyClick(w.get(), Qt::Key_F3);
-    StatisticsWindow* sw = w->Recording().Window();
+    StatisticsWindow* sw = Probe(*w).Recording().Window();
     QVERIFY(sw);
     QTRY_VERIFY(sw->isVisible());
     QVERIFY(!sw->isModal());
     QVERIFY(sw->Tick().isActive());
     QTest::keyClick(w.get(), Qt::Key_F3);
-    QCOMPARE(w->Recording().Window(), sw);
+    QCOMPARE(Probe(*w).Recording().Window(), sw);
     QCOMPARE(w->findChildren<StatisticsWindow*>().size(), 1);
     // The current setting, level 5 with pieces 2B, stands out.
     QTableWidget* t = sw->Table();
@@ -255,13 +255,13 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
   void aNewBestIsNewsAtTheNextOpening() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     OneTileFromSolved(s);
     DropAtFirstCell(*w, 1, 1);
     QCOMPARE(int(s.ResultState), 2);
-    QTRY_COMPARE(w->Recording().Keeper().Record().Settings.at({5, 11}).Solved, 1);
+    QTRY_COMPARE(Probe(*w).Recording().Keeper().Record().Settings.at({5, 11}).Solved, 1);
     QTest::keyClick(w.get(), Qt::Key_F3);
-    StatisticsWindow* sw = w->Recording().Window();
+    StatisticsWindow* sw = Probe(*w).Recording().Window();
     QVERIFY(sw);
     QVERIFY(sw->NewsLabel()->isVisibleTo(sw));
     QVERIFY2(sw->NewsLabel()->text().startsWith("New best for level 5, pieces 2B: time"),
@@ -291,25 +291,25 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
          [](PlayRecordWidgetTest& t, Form1& w) { t.Key(w, Qt::Key_Return); }, std::nullopt},
         {"a drop",
          [](PlayRecordWidgetTest& t, Form1& w) {
-           const auto [x, y] = SomeTrayTile(w.GameData().State);
+           const auto [x, y] = SomeTrayTile(Probe(w).GameData().State);
            t.DropAtFirstCell(w, x, y);
          },
          OnDisk{1, 0, 1}},
         {"a new puzzle, then a drop on it",
          [](PlayRecordWidgetTest& t, Form1& w) {
            t.Key(w, Qt::Key_Return);
-           const auto [x, y] = SomeTrayTile(w.GameData().State);
+           const auto [x, y] = SomeTrayTile(Probe(w).GameData().State);
            t.DropAtFirstCell(w, x, y);
          },
          OnDisk{2, 0, 1}},
         // The solve comes after the drop that made it, and is not left for a later write.
         {"the drop that solves",
          [](PlayRecordWidgetTest& t, Form1& w) {
-           OneTileFromSolved(w.GameData().State);
+           OneTileFromSolved(Probe(w).GameData().State);
            t.DropAtFirstCell(w, 1, 1);
          },
          OnDisk{1, 1, 1}},
-        {"the close", [](PlayRecordWidgetTest&, Form1& w) { w.Recording().Close(); },
+        {"the close", [](PlayRecordWidgetTest&, Form1& w) { Probe(w).Recording().Close(); },
          OnDisk{1, 0, 0}},
     };
     for (const Row& row : rows) {
@@ -318,7 +318,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
       auto w = Open();
       QVERIFY(w);
       row.play(*this, *w);
-      w->Recording().WaitForWriter();
+      Probe(*w).Recording().WaitForWriter();
       std::optional<OnDisk> seen;
       if (QFileInfo::exists(StatisticsPath())) {
         Statistics now;
@@ -336,22 +336,22 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     WriteFile(StatisticsPath(), damaged);
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(w->Recording().Loaded(), StatisticsLoad::KeptAside);
+    QCOMPARE(Probe(*w).Recording().Loaded(), StatisticsLoad::KeptAside);
     QCOMPARE(ReadFile(StatisticsPath() + ".damaged"), damaged);
-    w->Recording().WaitForWriter();  // the record is written off the event thread
+    Probe(*w).Recording().WaitForWriter();  // the record is written off the event thread
     Statistics now;
     QVERIFY(ParseStatistics(ReadFile(StatisticsPath()), now));
     QCOMPARE(now.Settings.at({5, 11}).Started, 1);
     Key(*w, Qt::Key_Right);
-    QVERIFY(w->Keys().Cursor().Shown);
+    QVERIFY(Probe(*w).Keys().Cursor().Shown);
   }
 
   void anUnreadableRecordIsKeptAsideAndTheGameStarts() {
     QVERIFY(QDir().mkpath(StatisticsPath()));  // a folder where the file belongs
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(w->Recording().Loaded(), StatisticsLoad::KeptAside);
-    w->Recording().WaitForWriter();
+    QCOMPARE(Probe(*w).Recording().Loaded(), StatisticsLoad::KeptAside);
+    Probe(*w).Recording().WaitForWriter();
     QVERIFY(QFileInfo(StatisticsPath() + ".damaged").isDir());
     QVERIFY(QFileInfo(StatisticsPath()).isFile());
   }

@@ -41,10 +41,10 @@ std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
 // Lifts the tray's first tile alone with a left press, as a player who plays on while some
 // other window is open; the hold it leaves (-1 for the one tile).
 int LiftFirstTile(Form1& w) {
-  GameState& s = w.GameData().State;
+  GameState& s = Probe(w).GameData().State;
   s.MouseConfig = "S";
   const QPoint tile = TwoTiles(s).first;
-  QTest::mousePress(w.Pict, Qt::LeftButton, {}, CellCentre(w, tile.x(), tile.y()));
+  QTest::mousePress(Probe(w).Pict, Qt::LeftButton, {}, CellCentre(w, tile.x(), tile.y()));
   return s.Hold.DragState;
 }
 
@@ -65,7 +65,7 @@ Tiles AllTiles(const GameState& s) {
 
 QImage BoardShot(Form1& w) {
   QApplication::processEvents();
-  return w.Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return Probe(w).Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int HelpWindows() {
@@ -89,7 +89,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   PlayerAidsTest() : WindowFixture({.Settle = true}) {}
 
  private:
-  static Qt::CursorShape Shape(Form1& w) { return w.Pict->cursor().shape(); }
+  static Qt::CursorShape Shape(Form1& w) { return Probe(w).Pict->cursor().shape(); }
 
  private slots:
   void init() { QFile::remove(StatePath()); }
@@ -97,40 +97,40 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void thePointerShowsWhatAPressOrAReleaseWouldDo() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     s.MouseConfig = "S-SS,SSSS,,SSSS";  // Shift with the left button lifts nothing
     const auto [tile, other] = TwoTiles(s);
     const QPoint free = CellCentre(*w, s.AreaFirst, s.AreaFirst);
 
-    QTest::mouseMove(w->Pict, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, tile.x(), tile.y()));
     QCOMPARE(Shape(*w), Qt::OpenHandCursor);
-    QTest::mouseMove(w->Pict, free);
+    QTest::mouseMove(Probe(*w).Pict, free);
     QCOMPARE(Shape(*w), Qt::ArrowCursor);
     // Holding Shift over the tile: the left button's Shift letter is '-'.
-    QTest::mouseMove(w->Pict, CellCentre(*w, tile.x(), tile.y()));
-    QTest::keyPress(w->Pict, Qt::Key_Shift);
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, tile.x(), tile.y()));
+    QTest::keyPress(Probe(*w).Pict, Qt::Key_Shift);
     QCOMPARE(Shape(*w), Qt::ArrowCursor);
-    QTest::keyRelease(w->Pict, Qt::Key_Shift);
+    QTest::keyRelease(Probe(*w).Pict, Qt::Key_Shift);
     QCOMPARE(Shape(*w), Qt::OpenHandCursor);
 
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
     QCOMPARE(int(s.Hold.DragState), -1);
     QCOMPARE(Shape(*w), Qt::ClosedHandCursor);  // its own cell is free again
-    QTest::mouseMove(w->Pict, CellCentre(*w, other.x(), other.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, other.x(), other.y()));
     QCOMPARE(Shape(*w), Qt::ForbiddenCursor);
-    QTest::mouseMove(w->Pict, free);
+    QTest::mouseMove(Probe(*w).Pict, free);
     QCOMPARE(Shape(*w), Qt::ClosedHandCursor);
     // Off the board: with the button down the board keeps getting the moves.
-    QTest::mouseMove(w->Pict, QPoint(-40, free.y()));
+    QTest::mouseMove(Probe(*w).Pict, QPoint(-40, free.y()));
     QCOMPARE(Shape(*w), Qt::ForbiddenCursor);
-    QTest::mouseMove(w->Pict, CellCentre(*w, other.x(), other.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, other.x(), other.y()));
     // The refused release keeps the tile in the hand, and the sign with it.
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, CellCentre(*w, other.x(), other.y()));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, other.x(), other.y()));
     QCOMPARE(int(s.Hold.DragState), -1);
     QCOMPARE(Shape(*w), Qt::ForbiddenCursor);
-    QTest::mouseMove(w->Pict, free);
+    QTest::mouseMove(Probe(*w).Pict, free);
     QCOMPARE(Shape(*w), Qt::ClosedHandCursor);
-    QTest::mouseClick(w->Pict, Qt::LeftButton, {}, free);
+    QTest::mouseClick(Probe(*w).Pict, Qt::LeftButton, {}, free);
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(Shape(*w), Qt::OpenHandCursor);  // the dropped tile is under the pointer
   }
@@ -138,30 +138,30 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void aClusterShowsTheSameSigns() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     s.MouseConfig = "AAAA";
     const auto [tile, other] = TwoTiles(s);
     Q_UNUSED(other);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
     QVERIFY(s.Hold.DragState > 0);
     QCOMPARE(Shape(*w), Qt::ClosedHandCursor);
     // The tray's first tile lies in its top row: one row up puts some tile off the board.
-    QTest::mouseMove(w->Pict, CellCentre(*w, tile.x(), 0) - QPoint(0, 16 * s.CellSize));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, tile.x(), 0) - QPoint(0, 16 * s.CellSize));
     QCOMPARE(Shape(*w), Qt::ForbiddenCursor);
-    QTest::mouseMove(w->Pict, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, tile.x(), tile.y()));
     QCOMPARE(Shape(*w), Qt::ClosedHandCursor);
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, tile.x(), tile.y()));
     QCOMPARE(int(s.Hold.DragState), 0);
   }
 
   void thePointerLeavesTheBoardsPixelsAlone() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     const auto [tile, other] = TwoTiles(s);
     const QImage before = BoardShot(*w);
-    QTest::mouseMove(w->Pict, CellCentre(*w, tile.x(), tile.y()));
-    QTest::mouseMove(w->Pict, CellCentre(*w, other.x(), other.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, tile.x(), tile.y()));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, other.x(), other.y()));
     QCOMPARE(Shape(*w), Qt::OpenHandCursor);
     QCOMPARE(BoardShot(*w), before);
   }
@@ -188,7 +188,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QFETCH(bool, refused);
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     s.MouseConfig = config.toStdString();
     const auto [tile, other] = TwoTiles(s);
     const Grid color = s.BoardColor, links = s.BoardLinks;
@@ -198,20 +198,20 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     const QPoint from = CellCentre(*w, tile.x(), tile.y());
     const QPoint away = refused ? CellCentre(*w, 15, 15) - QPoint(0, 0)
                                 : CellCentre(*w, s.AreaFirst + 1, s.AreaFirst + 1);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, from);
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, from);
     QVERIFY(s.Hold.DragState != 0);
     QVERIFY(config == "SSSS" ? s.Hold.DragState == -1 : s.Hold.DragState > 0);
-    for (int i = 1; i <= 4; ++i) QTest::mouseMove(w->Pict, from + (away - from) * i / 4);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(Probe(*w).Pict, from + (away - from) * i / 4);
     if (refused) {
       // A single tile onto another tile; a cluster anchored in the corner hangs off the board.
       const QPoint onto = config == "SSSS" ? CellCentre(*w, other.x(), other.y()) : away;
-      QTest::mouseMove(w->Pict, onto);
-      QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, onto);
+      QTest::mouseMove(Probe(*w).Pict, onto);
+      QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, onto);
       QVERIFY(s.Hold.DragState != 0);
     }
     QCOMPARE(AllTiles(s), tiles);
-    if (fromList) w->CmPiece->setFocus();
-    QWidget* target = fromList ? static_cast<QWidget*>(w->CmPiece) : w->Pict;
+    if (fromList) Probe(*w).CmPiece->setFocus();
+    QWidget* target = fromList ? static_cast<QWidget*>(Probe(*w).CmPiece) : Probe(*w).Pict;
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(int(s.Hold.DragState), 0);
     QVERIFY(s.BoardColor == color);
@@ -220,13 +220,14 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(s.ResultState), 0);
     // No carried picture left behind: the board looks as it did before the lift.
     QCOMPARE(BoardShot(*w), before);
-    if (fromList) QCOMPARE(w->CmPiece->currentText(), QString("2B"));  // the list kept its entry
+    if (fromList)
+      QCOMPARE(Probe(*w).CmPiece->currentText(), QString("2B"));  // the list kept its entry
   }
 
   void f2MarksOpenEndsForAMomentAndTheBoardComesBackExactly() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     GameState& s = g.State;
     // One tray tile with pipes moved into the play area's corner: its pipes meet nothing.
     int tx = -1, ty = -1;
@@ -239,15 +240,15 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     std::swap(s.BoardLinks[a][a], s.BoardLinks[ty][tx]);
     g.View->PaintBoard();
     const QImage before = BoardShot(*w);
-    const PixelImage canvas = w->BoardCanvas().Image();
+    const PixelImage canvas = Probe(*w).BoardCanvas().Image();
 
-    w->CmType->setFocus();  // window-wide: not only from the board
-    QTest::keyClick(w->CmType, Qt::Key_F2);
-    OpenEndsOverlay* overlay = w->Aids()->Overlay();
+    Probe(*w).CmType->setFocus();  // window-wide: not only from the board
+    QTest::keyClick(Probe(*w).CmType, Qt::Key_F2);
+    OpenEndsOverlay* overlay = Probe(*w).Aids()->Overlay();
     QVERIFY(overlay->Showing());
     const QImage during = BoardShot(*w);
     // Marked: the one cell in the corner, and nothing outside it.
-    const int cs = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    const int cs = s.CellSize, f = Probe(*w).Pict->FrameThickness() / 2;
     const QRect cell(f + a * cs, f + a * cs, cs, cs);
     int changed = 0;
     for (int y = 0; y < during.height(); ++y)
@@ -257,11 +258,11 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
         ++changed;
       }
     QVERIFY(changed > cs);
-    QVERIFY(w->BoardCanvas().Image() == canvas);  // drawn over the board, not into it
+    QVERIFY(Probe(*w).BoardCanvas().Image() == canvas);  // drawn over the board, not into it
 
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->Showing(), 3000);
     QCOMPARE(BoardShot(*w), before);
-    QVERIFY(w->BoardCanvas().Image() == canvas);
+    QVERIFY(Probe(*w).BoardCanvas().Image() == canvas);
   }
 
   // At the keyboard cursor's cell the F2 ring must still tell itself apart from the cursor's
@@ -299,11 +300,11 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void theMarksGoAtTheNextPressAndAnEmptyAreaShowsNone() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     GameState& s = g.State;
-    OpenEndsOverlay* overlay = w->Aids()->Overlay();
+    OpenEndsOverlay* overlay = Probe(*w).Aids()->Overlay();
     // A fresh puzzle: the play area is empty, nothing to mark.
-    QTest::keyClick(w->Pict, Qt::Key_F2);
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F2);
     QVERIFY(!overlay->Showing());
 
     const auto [tile, other] = TwoTiles(s);
@@ -315,9 +316,9 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     s.BoardLinks[tile.y()][tile.x()] = 0;
     g.View->PaintBoard();
     const QImage before = BoardShot(*w);
-    QTest::keyClick(w->Pict, Qt::Key_F2);
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F2);
     QVERIFY(overlay->Showing());
-    QTest::mouseClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 15));
+    QTest::mouseClick(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 15));
     QVERIFY(!overlay->Showing());
     QCOMPARE(BoardShot(*w), before);
   }
@@ -325,9 +326,9 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void f1OpensOneNonModalHelpWindow() {
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(w->Aids()->Help(), static_cast<HelpWindow*>(nullptr));  // not made at start-up
-    QTest::keyClick(w->Pict, Qt::Key_F1);
-    HelpWindow* help = w->Aids()->Help();
+    QCOMPARE(Probe(*w).Aids()->Help(), static_cast<HelpWindow*>(nullptr));  // not made at start-up
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F1);
+    HelpWindow* help = Probe(*w).Aids()->Help();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(!help->isModal());
@@ -335,14 +336,14 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(HelpWindows(), 1);
 
     // A second F1, from elsewhere in the window, brings the same window forward.
-    w->CmLevel->setFocus();
-    QTest::keyClick(w->CmLevel, Qt::Key_F1);
-    QCOMPARE(w->Aids()->Help(), help);
+    Probe(*w).CmLevel->setFocus();
+    QTest::keyClick(Probe(*w).CmLevel, Qt::Key_F1);
+    QCOMPARE(Probe(*w).Aids()->Help(), help);
     QCOMPARE(HelpWindows(), 1);
     help->close();
     QVERIFY(!help->isVisible());
     QTest::keyClick(w.get(), Qt::Key_F1);
-    QCOMPARE(w->Aids()->Help(), help);
+    QCOMPARE(Probe(*w).Aids()->Help(), help);
     QVERIFY(help->isVisible());
     QCOMPARE(HelpWindows(), 1);
 
@@ -358,9 +359,9 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(w);
     const QRect room = w->screen()->availableGeometry();
     w->move(room.topLeft());
-    QTest::keyClick(w->Pict, Qt::Key_F1);
-    QTest::keyClick(w->Pict, Qt::Key_F3);
-    const QWidget* windows[] = {w->Aids()->Help(), w->Recording().Window()};
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F1);
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F3);
+    const QWidget* windows[] = {Probe(*w).Aids()->Help(), Probe(*w).Recording().Window()};
     for (const QWidget* side : windows) {
       QVERIFY(side);
       QTRY_VERIFY(side->isVisible());
@@ -368,7 +369,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
       QVERIFY(!(side->windowFlags() & Qt::WindowStaysOnTopHint));
       QVERIFY(side->windowHandle());
       QCOMPARE(side->windowHandle()->transientParent(), static_cast<QWindow*>(nullptr));
-      const QRect board(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size());
+      const QRect board(Probe(*w).Pict->mapToGlobal(QPoint(0, 0)), Probe(*w).Pict->size());
       if (w->frameGeometry().right() + side->frameGeometry().width() + 8 <= room.right())
         QVERIFY(!side->frameGeometry().intersects(board));
     }
@@ -377,9 +378,9 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void theHelpCoversWhatAPlayerNeeds() {
     auto w = Open();
     QVERIFY(w);
-    w->GameData().State.MouseConfig = "SSSS,JJJJ";
-    QTest::keyClick(w->Pict, Qt::Key_F1);
-    const QString text = w->Aids()->Help()->Text()->toPlainText();
+    Probe(*w).GameData().State.MouseConfig = "SSSS,JJJJ";
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F1);
+    const QString text = Probe(*w).Aids()->Help()->Text()->toPlainText();
     const char* needed[] = {
         // every key, the old ones and the new ones
         "F1", "F2", "F3", "F5", "F6", "Backspace", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y",
@@ -397,8 +398,8 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void aboutShowsTheVersionAndTheLicence() {
     auto w = Open();
     QVERIFY(w);
-    QTest::keyClick(w->Pict, Qt::Key_F1);
-    HelpWindow* help = w->Aids()->Help();
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F1);
+    HelpWindow* help = Probe(*w).Aids()->Help();
     help->AboutButton()->click();
     QMessageBox* box = help->About();
     QVERIFY(box);
@@ -409,7 +410,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
     QCOMPARE(LiftFirstTile(*w), -1);
     QTest::keyClick(w.get(), Qt::Key_Backspace);
-    QCOMPARE(int(w->GameData().State.Hold.DragState), 0);
+    QCOMPARE(int(Probe(*w).GameData().State.Hold.DragState), 0);
     help->AboutButton()->click();
     QCOMPARE(help->About(), box);
     box->accept();
@@ -418,16 +419,17 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void everyToolBarControlHasATip() {
     auto w = Open();
     QVERIFY(w);
-    const QWidget* controls[] = {w->LbType,  w->CmType,  w->LbPiece, w->CmPiece,
-                                 w->LbLevel, w->CmLevel, w->CbStart, w->CbEnd};
+    const QWidget* controls[] = {Probe(*w).LbType,  Probe(*w).CmType,  Probe(*w).LbPiece,
+                                 Probe(*w).CmPiece, Probe(*w).LbLevel, Probe(*w).CmLevel,
+                                 Probe(*w).CbStart, Probe(*w).CbEnd};
     for (const QWidget* c : controls) QVERIFY(!c->toolTip().isEmpty());
-    const QString piece = w->CmPiece->toolTip();
+    const QString piece = Probe(*w).CmPiece->toolTip();
     // 1B on 4 x 4 draws 2 or 3 tiles a group; 5B on 10 x 10 from 7 to 34; 3A on 10 x 10 13.
     QVERIFY(piece.contains(QString::fromUtf8("2–3")));
     QVERIFY(piece.contains(QString::fromUtf8("7–34")));
     QVERIFY(piece.contains(">13<"));
-    QVERIFY(w->CbStart->toolTip().contains("Enter"));
-    QVERIFY(w->CbEnd->toolTip().contains("Esc"));
+    QVERIFY(Probe(*w).CbStart->toolTip().contains("Enter"));
+    QVERIFY(Probe(*w).CbEnd->toolTip().contains("Esc"));
   }
 
   void tipsKeepOffTheBoard() {
@@ -435,10 +437,10 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(w);
     w->move(60, 300);  // room above the window for a short tip
     QApplication::processEvents();
-    const QRect board(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size());
-    const QPoint at = w->CmType->mapToGlobal(QPoint(10, 10));
+    const QRect board(Probe(*w).Pict->mapToGlobal(QPoint(0, 0)), Probe(*w).Pict->size());
+    const QPoint at = Probe(*w).CmType->mapToGlobal(QPoint(10, 10));
     QHelpEvent e(QEvent::ToolTip, QPoint(10, 10), at);
-    QApplication::sendEvent(w->CmType, &e);
+    QApplication::sendEvent(Probe(*w).CmType, &e);
     QWidget* tip = VisibleTip();
     QVERIFY(tip);
     QVERIFY2(!tip->geometry().intersects(board),

@@ -32,7 +32,7 @@ namespace {
 
 QImage BoardShot(Form1& w) {
   QApplication::processEvents();
-  return w.Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return Probe(w).Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 using fixtures::PlayedBoard;
@@ -40,18 +40,18 @@ using fixtures::PlayedBoardOf;
 
 // Carries the hinted tile to its cell with the mouse, as the player would after F4.
 void FollowHint(Form1& w) {
-  GameState& s = w.GameData().State;
+  GameState& s = Probe(w).GameData().State;
   s.MouseConfig = "SSSS,SSSS,SSSS,SSSS";  // the tile alone, whatever the button
   const std::optional<HintMark> h = FindHint(s);
   QVERIFY(h && !h->Held);
-  QTest::mousePress(w.Pict, Qt::LeftButton, {}, CellCentre(w, h->FromX, h->FromY));
-  QTest::mouseMove(w.Pict, CellCentre(w, h->ToX, h->ToY));
-  QTest::mouseRelease(w.Pict, Qt::LeftButton, {}, CellCentre(w, h->ToX, h->ToY));
+  QTest::mousePress(Probe(w).Pict, Qt::LeftButton, {}, CellCentre(w, h->FromX, h->FromY));
+  QTest::mouseMove(Probe(w).Pict, CellCentre(w, h->ToX, h->ToY));
+  QTest::mouseRelease(Probe(w).Pict, Qt::LeftButton, {}, CellCentre(w, h->ToX, h->ToY));
   QCOMPARE(s.BoardColor[h->ToY][h->ToX], s.SolColor[h->ToY][h->ToX]);
 }
 
 void Key(Form1& w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-  QTest::keyClick(w.Pict, key, mods);
+  QTest::keyClick(Probe(w).Pict, key, mods);
 }
 
 // A window titled as the game's own, other than the game: tests find the game by its title.
@@ -89,27 +89,27 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   void ctrlRLaysTheStartOutAgainAndCtrlZTakesItBack() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     const PlayedBoard start = PlayedBoardOf(s);
     FollowHint(*w);
     FollowHint(*w);
     const PlayedBoard played = PlayedBoardOf(s);
-    const size_t steps = w->History().UndoSteps();
+    const size_t steps = Probe(*w).History().UndoSteps();
 
     Key(*w, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(PlayedBoardOf(s) == start, true);
-    QCOMPARE(w->History().UndoSteps(), steps + 1);
+    QCOMPARE(Probe(*w).History().UndoSteps(), steps + 1);
     Key(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(PlayedBoardOf(s) == played, true);
     // The record sees one puzzle throughout.
-    QCOMPARE(int(w->Recording().Keeper().Record().Recent.size()), 1);
-    QCOMPARE(w->Recording().Keeper().Current(0)->Drops, 2);
+    QCOMPARE(int(Probe(*w).Recording().Keeper().Record().Recent.size()), 1);
+    QCOMPARE(Probe(*w).Recording().Keeper().Current(0)->Drops, 2);
   }
 
   void ctrlCCopiesTheCodeAndCtrlVPlaysACodeAsANewPuzzle() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     Key(*w, Qt::Key_C, Qt::ControlModifier);
     const std::optional<std::string> code = PuzzleCode(s);
     QVERIFY(code);
@@ -128,13 +128,13 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     MakeCodedPuzzle(expected, other);
     QCOMPARE(PlayedBoardOf(s) == PlayedBoardOf(expected), true);
     // The lists show the code's choices, and no other puzzle was made for them.
-    QCOMPARE(w->CmLevel->currentIndex(), EntryOf(kLevels, int16_t(8)));
-    QCOMPARE(w->CmPiece->currentIndex(), EntryOf(kPieceCodes, int16_t(30)));
+    QCOMPARE(Probe(*w).CmLevel->currentIndex(), EntryOf(kLevels, int16_t(8)));
+    QCOMPARE(Probe(*w).CmPiece->currentIndex(), EntryOf(kPieceCodes, int16_t(30)));
     QCOMPARE(PlayedBoardOf(s) == PlayedBoardOf(expected), true);
 
     Key(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(PlayedBoardOf(s) == before, true);
-    QCOMPARE(w->CmLevel->currentIndex(), EntryOf(kLevels, s.Level));
+    QCOMPARE(Probe(*w).CmLevel->currentIndex(), EntryOf(kLevels, s.Level));
     // And the first puzzle's code makes it again.
     QGuiApplication::clipboard()->setText(QString::fromStdString(*code));
     Key(*w, Qt::Key_V, Qt::ControlModifier);
@@ -145,23 +145,23 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   void textThatIsNoCodeChangesNothingAndSaysSoWithoutStoppingPlay() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     for (const QString& text :
          {QStringLiteral("hello"), QStringLiteral(""), QStringLiteral("23456789ABCDEFGH")}) {
       if (QLabel* old = VisibleNote(*w)) old->hide();
       QGuiApplication::clipboard()->setText(text);
       const GameState before = s;
-      const size_t steps = w->History().UndoSteps();
+      const size_t steps = Probe(*w).History().UndoSteps();
       Key(*w, Qt::Key_V, Qt::ControlModifier);
       QVERIFY(s == before);
-      QCOMPARE(w->History().UndoSteps(), steps);
+      QCOMPARE(Probe(*w).History().UndoSteps(), steps);
       QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
       QLabel* note = VisibleNote(*w);
       QVERIFY(note);
       QVERIFY(!note->text().isEmpty());
       // Beside the game, not over its board.
       QVERIFY(!note->frameGeometry().intersects(
-          QRect(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size())));
+          QRect(Probe(*w).Pict->mapToGlobal(QPoint(0, 0)), Probe(*w).Pict->size())));
       QCOMPARE(WindowsTitledTesselka(), 1);
     }
   }
@@ -169,18 +169,18 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   void f4MarksOneTileAndItsCellForAMomentOverTheBoard() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     const QImage before = BoardShot(*w);
-    const PixelImage canvas = w->BoardCanvas().Image();
+    const PixelImage canvas = Probe(*w).BoardCanvas().Image();
     const std::optional<HintMark> h = FindHint(s);
     QVERIFY(h);
 
     Key(*w, Qt::Key_F4);
-    HintOverlay* marks = w->Aids()->HintMarks();
+    HintOverlay* marks = Probe(*w).Aids()->HintMarks();
     QVERIFY(marks->Showing());
     QVERIFY(marks->Shown() == *h);
     const QImage during = BoardShot(*w);
-    const int cs = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    const int cs = s.CellSize, f = Probe(*w).Pict->FrameThickness() / 2;
     for (const QPoint cell : {QPoint(h->FromX, h->FromY), QPoint(h->ToX, h->ToY)}) {
       int changed = 0;
       for (int y = 0; y < cs; ++y)
@@ -190,17 +190,17 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
         }
       QVERIFY2(changed > cs, qPrintable(QString("cell (%1, %2)").arg(cell.x()).arg(cell.y())));
     }
-    QVERIFY(w->BoardCanvas().Image() == canvas);  // drawn over the board, not into it
-    QVERIFY(w->Recording().Keeper().Current(0)->Hinted);
+    QVERIFY(Probe(*w).BoardCanvas().Image() == canvas);  // drawn over the board, not into it
+    QVERIFY(Probe(*w).Recording().Keeper().Current(0)->Hinted);
 
     QTRY_VERIFY_WITH_TIMEOUT(!marks->Showing(), 3000);
     QCOMPARE(BoardShot(*w), before);
-    QVERIFY(w->BoardCanvas().Image() == canvas);
+    QVERIFY(Probe(*w).BoardCanvas().Image() == canvas);
 
     // A press takes the marks away at once; a solved board has nothing to mark.
     Key(*w, Qt::Key_F4);
     QVERIFY(marks->Showing());
-    QTest::mouseClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 15));
+    QTest::mouseClick(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 15));
     QVERIFY(!marks->Showing());
     QCOMPARE(BoardShot(*w), before);
     // So does a key bound to a shortcut, which the board never sees pressed.
@@ -213,16 +213,16 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   void aSolveAfterAHintShowsInTheStatisticsWindowWithTheCode() {
     auto w = Open();
     QVERIFY(w);
-    const GameState& s = w->GameData().State;
+    const GameState& s = Probe(*w).GameData().State;
     Key(*w, Qt::Key_F4);
     while (s.ResultState == kNoResult) {
       FollowHint(*w);
       if (QTest::currentTestFailed()) return;
     }
     Key(*w, Qt::Key_F4);
-    QVERIFY(!w->Aids()->HintMarks()->Showing());  // solved: nothing to hint
+    QVERIFY(!Probe(*w).Aids()->HintMarks()->Showing());  // solved: nothing to hint
     Key(*w, Qt::Key_F3);
-    StatisticsWindow* sw = w->Recording().Window();
+    StatisticsWindow* sw = Probe(*w).Recording().Window();
     QVERIFY(sw && sw->isVisible());
     const int row = StatisticsWindow::RowOf({s.Level, s.PieceCode});
     QTableWidget* t = sw->Table();
@@ -234,9 +234,9 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(sw->CodeLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
 
     // Another puzzle: another code, and no hint on it.
-    w->CbStart->click();
+    Probe(*w).CbStart->click();
     QCOMPARE(sw->CodeLabel()->text(), QString::fromStdString(*PuzzleCode(s)));
-    QVERIFY(!w->Recording().Keeper().Current(0)->Hinted);
+    QVERIFY(!Probe(*w).Recording().Keeper().Current(0)->Hinted);
     sw->close();
   }
 };

@@ -46,19 +46,20 @@ Cell FirstTile(const GameState& s) {
 
 // The canvas pixels of one cell, row by row.
 std::vector<uint32_t> CellPixels(Form1& w, int cx, int cy) {
-  const int s = w.GameData().State.CellSize;
+  const int s = Probe(w).GameData().State.CellSize;
   std::vector<uint32_t> out;
   for (int j = 0; j < s; ++j)
-    for (int i = 0; i < s; ++i) out.push_back(w.BoardCanvas().Image().At(cx * s + i, cy * s + j));
+    for (int i = 0; i < s; ++i)
+      out.push_back(Probe(w).BoardCanvas().Image().At(cx * s + i, cy * s + j));
   return out;
 }
 
 // Whether the picture with its top-left corner at canvas pixel (x0, y0) carries the inks of
 // colour `color`'s symbol.
 bool ShowsSymbol(Form1& w, int x0, int y0, int color) {
-  const int s = w.GameData().State.CellSize;
+  const int s = Probe(w).GameData().State.CellSize;
   const SymbolGlyph g = DrawSymbol(color, s);
-  const PixelImage& img = w.BoardCanvas().Image();
+  const PixelImage& img = Probe(w).BoardCanvas().Image();
   for (int y = 0; y < g.Box; ++y) {
     for (int x = 0; x < g.Box; ++x) {
       const Ink ink = g.At(x, y);
@@ -71,7 +72,7 @@ bool ShowsSymbol(Form1& w, int x0, int y0, int color) {
 }
 
 bool CellShowsSymbol(Form1& w, const Cell& c) {
-  const int s = w.GameData().State.CellSize;
+  const int s = Probe(w).GameData().State.CellSize;
   return ShowsSymbol(w, c.X * s, c.Y * s, c.Color);
 }
 
@@ -127,14 +128,14 @@ class SymbolsWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(store.GetBool("display/symbols", true), true);
     auto w = Open();
     QVERIFY(w);
-    QVERIFY(!w->Symbols->Shown());
+    QVERIFY(!Probe(*w).Symbols->Shown());
   }
 
   void symbolsAreOffAtFirstStartAndNothingIsWritten() {
     auto w = Open();
     QVERIFY(w);
-    QVERIFY(!w->Symbols->Shown());
-    const Cell c = FirstTile(w->GameData().State);
+    QVERIFY(!Probe(*w).Symbols->Shown());
+    const Cell c = FirstTile(Probe(*w).GameData().State);
     QVERIFY(c.Color > 0);
     QVERIFY(!CellShowsSymbol(*w, c));
     w.reset();
@@ -144,12 +145,12 @@ class SymbolsWidgetTest : public QObject, public fixtures::WindowFixture {
   void f6TurnsTheSymbolsOnAndTheNextRunKeepsThem() {
     auto w = Open();
     QVERIFY(w);
-    const Cell c = FirstTile(w->GameData().State);
+    const Cell c = FirstTile(Probe(*w).GameData().State);
     QVERIFY(c.Color > 0);
     const std::vector<uint32_t> plain = CellPixels(*w, c.X, c.Y);
 
     QTest::keyClick(w.get(), Qt::Key_F6);
-    QVERIFY(w->Symbols->Shown());
+    QVERIFY(Probe(*w).Symbols->Shown());
     QVERIFY(CellShowsSymbol(*w, c));
     QTest::keyClick(w.get(), Qt::Key_Escape);  // closes and saves the board
     QTRY_VERIFY(!w->isVisible());
@@ -158,30 +159,30 @@ class SymbolsWidgetTest : public QObject, public fixtures::WindowFixture {
 
     w = Open();
     QVERIFY(w);
-    QVERIFY(w->Symbols->Shown());
-    QCOMPARE(int(w->GameData().State.BoardColor[c.Y][c.X]), int(c.Color));
+    QVERIFY(Probe(*w).Symbols->Shown());
+    QCOMPARE(int(Probe(*w).GameData().State.BoardColor[c.Y][c.X]), int(c.Color));
     QVERIFY(CellShowsSymbol(*w, c));
 
     // Off again: the same board as before, pixel for pixel, and kept off for the next run.
     QTest::keyClick(w.get(), Qt::Key_F6);
-    QVERIFY(!w->Symbols->Shown());
+    QVERIFY(!Probe(*w).Symbols->Shown());
     QVERIFY(CellPixels(*w, c.X, c.Y) == plain);
     w.reset();
     w = Open();
     QVERIFY(w);
-    QVERIFY(!w->Symbols->Shown());
+    QVERIFY(!Probe(*w).Symbols->Shown());
   }
 
   // A window-wide key like Enter and Esc: it works with the focus on the tool bar.
   void f6WorksWithTheFocusOnTheToolBar() {
     auto w = Open();
     QVERIFY(w);
-    const QList<QWidget*> focuses = {w->CmType, w->CbStart, w->Pict};
+    const QList<QWidget*> focuses = {Probe(*w).CmType, Probe(*w).CbStart, Probe(*w).Pict};
     for (QWidget* focus : focuses) {
       focus->setFocus();
-      const bool before = w->Symbols->Shown();
+      const bool before = Probe(*w).Symbols->Shown();
       QTest::keyClick(focus, Qt::Key_F6);
-      QCOMPARE(w->Symbols->Shown(), !before);
+      QCOMPARE(Probe(*w).Symbols->Shown(), !before);
     }
   }
 
@@ -190,22 +191,22 @@ class SymbolsWidgetTest : public QObject, public fixtures::WindowFixture {
   void f6WhileATileIsHeldShowsItInTheHand() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     s.MouseConfig = "SSSS,SSSS,SSSS,SSSS";
     const Cell c = FirstTile(s);
     QVERIFY(c.Color > 0);
-    const int f = w->Pict->FrameThickness() / 2;
+    const int f = Probe(*w).Pict->FrameThickness() / 2;
     const QPoint from(f + c.X * s.CellSize + 10, f + c.Y * s.CellSize + 12);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, from);
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, from);
     QCOMPARE(int(s.Hold.DragState), -1);
-    QTest::mouseMove(w->Pict, from + QPoint(43, 57));
+    QTest::mouseMove(Probe(*w).Pict, from + QPoint(43, 57));
     const int x0 = s.Hold.LastX, y0 = s.Hold.LastY;
     QVERIFY(!ShowsSymbol(*w, x0, y0, c.Color));
     QTest::keyClick(w.get(), Qt::Key_F6);
     QVERIFY(ShowsSymbol(*w, x0, y0, c.Color));
     QCOMPARE(int(s.Hold.LastX), x0);
     QCOMPARE(int(s.Hold.LastY), y0);
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, from + QPoint(43, 57));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, from + QPoint(43, 57));
   }
 };
 

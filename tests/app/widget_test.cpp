@@ -31,26 +31,26 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
   void firstStartHasTheDefaultChoices() {
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(w->CmType->currentText(), QString("A"));
-    QCOMPARE(w->CmPiece->currentText(), QString("2B"));
-    QCOMPARE(w->CmLevel->currentText(), QString("5"));
-    const GameState& s = w->GameData().State;
+    QCOMPARE(Probe(*w).CmType->currentText(), QString("A"));
+    QCOMPARE(Probe(*w).CmPiece->currentText(), QString("2B"));
+    QCOMPARE(Probe(*w).CmLevel->currentText(), QString("5"));
+    const GameState& s = Probe(*w).GameData().State;
     QCOMPARE(int(s.CellSize), 32);
     QCOMPARE(int(s.Level), 5);
-    QCOMPARE(w->BoardCanvas().Image().Width(), 512);
-    QCOMPARE(w->Pict->width(), 512 + w->Pict->FrameThickness());
+    QCOMPARE(Probe(*w).BoardCanvas().Image().Width(), 512);
+    QCOMPARE(Probe(*w).Pict->width(), 512 + Probe(*w).Pict->FrameThickness());
     QCOMPARE(w->windowTitle(), QString("Tesselka"));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w->Pict->hasFocus());
+    QVERIFY(Probe(*w).Pict->hasFocus());
   }
 
   void captionsUseAJapaneseGothicFace() {
     auto w = Open();
     QVERIFY(w);
-    const QString family = QFontInfo(w->LbType->font()).family();
+    const QString family = QFontInfo(Probe(*w).LbType->font()).family();
     QVERIFY2(family.contains("Gothic", Qt::CaseInsensitive) || family.contains("CJK"),
              qPrintable(family));
-    QVERIFY(w->CbStart->font().bold());
+    QVERIFY(Probe(*w).CbStart->font().bold());
   }
 
   void resizingSnapsTheBoardToAnEvenCellSize_data() {
@@ -67,48 +67,48 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     QFETCH(int, expect);
     auto w = Open();
     QVERIFY(w);
-    const int frame = w->Pict->FrameThickness();
+    const int frame = Probe(*w).Pict->FrameThickness();
     w->resize(16 * cells + frame, kBoardTop + 16 * cells + frame);
-    QTRY_COMPARE(int(w->GameData().State.CellSize), expect);
+    QTRY_COMPARE(int(Probe(*w).GameData().State.CellSize), expect);
     const WindowLayout l = LayoutFor(expect, {frame, frame});
     QTRY_COMPARE(w->width(), l.ClientWidth);
     QTRY_COMPARE(w->height(), l.ClientHeight);
-    QCOMPARE(w->Pict->x(), l.BoardLeft);
-    QCOMPARE(w->FrmMain->x(), l.ToolBarLeft);
-    QCOMPARE(w->BoardCanvas().Image().Width(), 16 * expect);
+    QCOMPARE(Probe(*w).Pict->x(), l.BoardLeft);
+    QCOMPARE(Probe(*w).FrmMain->x(), l.ToolBarLeft);
+    QCOMPARE(Probe(*w).BoardCanvas().Image().Width(), 16 * expect);
   }
 
   void theBoardIsCentredUnderTheToolBarAtSixteen() {
     auto w = Open();
     QVERIFY(w);
     w->resize(10, 10);
-    QTRY_COMPARE(int(w->GameData().State.CellSize), 16);
+    QTRY_COMPARE(int(Probe(*w).GameData().State.CellSize), 16);
     QCOMPARE(w->width(), kToolBarWidth);
-    QCOMPARE(w->Pict->x(), (kToolBarWidth - w->Pict->width()) / 2);
-    QCOMPARE(w->FrmMain->x(), 0);
+    QCOMPARE(Probe(*w).Pict->x(), (kToolBarWidth - Probe(*w).Pict->width()) / 2);
+    QCOMPARE(Probe(*w).FrmMain->x(), 0);
   }
 
   void choosingALevelMakesANewPuzzle() {
     auto w = Open();
     QVERIFY(w);
-    QVERIFY(w->CmLevel->Select(6));
-    const GameState& s = w->GameData().State;
+    QVERIFY(Probe(*w).CmLevel->Select(6));
+    const GameState& s = Probe(*w).GameData().State;
     QCOMPARE(int(s.Level), 10);
     QCOMPARE(int(s.AreaFirst), 3);
     int tiles = 0;
     for (const auto& row : s.BoardColor)
       for (int16_t c : row) tiles += c > 0;
     QCOMPARE(tiles, 100);
-    QVERIFY(!w->CmLevel->Select(7));  // no eighth entry
+    QVERIFY(!Probe(*w).CmLevel->Select(7));  // no eighth entry
   }
 
   void theBoardOnScreenIsTheCanvas() {
     auto w = Open();
     QVERIFY(w);
     QApplication::processEvents();
-    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const PixelImage& img = w->BoardCanvas().Image();
-    const int f = w->Pict->FrameThickness() / 2;
+    const QImage shot = Probe(*w).Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PixelImage& img = Probe(*w).BoardCanvas().Image();
+    const int f = Probe(*w).Pict->FrameThickness() / 2;
     for (int y = 0; y < img.Height(); y += 7)
       for (int x = 0; x < img.Width(); x += 5) QCOMPARE(shot.pixel(x + f, y + f), img.At(x, y));
   }
@@ -116,7 +116,7 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
   void aRealDragCarriesATileIntoThePlayArea() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     s.MouseConfig = "SSSS,SSSS,SSSS,SSSS";
     // Any tile of the tray, and the area's top-left cell, which starts free.
     int tx = -1, ty = -1;
@@ -127,12 +127,12 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     const int16_t color = s.BoardColor[ty][tx], links = s.BoardLinks[ty][tx];
     const int ax = s.AreaFirst, ay = s.AreaFirst;
 
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, tx, ty));
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, tx, ty));
     QCOMPARE(int(s.Hold.DragState), -1);
     QCOMPARE(int(s.BoardColor[ty][tx]), 0);
     const QPoint from = CellCentre(*w, tx, ty), to = CellCentre(*w, ax, ay) + QPoint(5, -6);
-    for (int i = 1; i <= 8; ++i) QTest::mouseMove(w->Pict, from + (to - from) * i / 8);
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, to);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(Probe(*w).Pict, from + (to - from) * i / 8);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, to);
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(s.BoardColor[ay][ax], color);
     QCOMPARE(s.BoardLinks[ay][ax], links);
@@ -141,7 +141,7 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
   void aCarriedClusterRepaintsOnlyWhatChangesOnScreen() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     GameState& s = g.State;
     s.BoardColor = s.SolColor;
     s.BoardLinks = s.SolLinks;
@@ -149,35 +149,35 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     g.View->PaintBoard();
     QApplication::processEvents();
     const QPoint at = CellCentre(*w, s.AreaFirst, s.AreaFirst);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, at);
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, at);
     QVERIFY(s.Hold.DragState > 0);
-    QTest::mouseMove(w->Pict, at + QPoint(1, 0));  // shown where it was lifted
+    QTest::mouseMove(Probe(*w).Pict, at + QPoint(1, 0));  // shown where it was lifted
     QApplication::processEvents();
 
     PaintLog log;
-    w->Pict->installEventFilter(&log);
+    Probe(*w).Pict->installEventFilter(&log);
     // Moves within the snapped cell change nothing on screen.
     for (const QPoint step : {QPoint(3, 2), QPoint(-5, 4), QPoint(0, -7)}) {
-      QTest::mouseMove(w->Pict, at + step);
+      QTest::mouseMove(Probe(*w).Pict, at + step);
       QApplication::processEvents();
     }
     QCOMPARE(log.Paints, 0);
     // One cell right: the area's columns and the one after it, the area's rows.
-    const int S = s.CellSize, f = w->Pict->FrameThickness() / 2;
-    QTest::mouseMove(w->Pict, at + QPoint(S, 0));
+    const int S = s.CellSize, f = Probe(*w).Pict->FrameThickness() / 2;
+    QTest::mouseMove(Probe(*w).Pict, at + QPoint(S, 0));
     QTRY_VERIFY(log.Paints > 0);
     const int cells = s.AreaLast - s.AreaFirst + 1;
     QCOMPARE(log.Painted.boundingRect(),
              QRect(f + s.AreaFirst * S, f + s.AreaFirst * S, (cells + 1) * S, cells * S));
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, at);
   }
 
   void enterMakesANewPuzzleAndEscClosesAndSaves() {
     auto w = Open();
     QVERIFY(w);
-    const Grid before = w->GameData().State.SolColor;
+    const Grid before = Probe(*w).GameData().State.SolColor;
     QTest::keyClick(w.get(), Qt::Key_Return);
-    QVERIFY(w->GameData().State.SolColor != before);
+    QVERIFY(Probe(*w).GameData().State.SolColor != before);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     const std::string text = fixtures::ReadFile(StatePath());
@@ -189,7 +189,7 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     QApplication::processEvents();
-    const PixelImage board = w->BoardCanvas().Image();
+    const PixelImage board = Probe(*w).BoardCanvas().Image();
     bool warned = false;
     // First answer is refused with the warning, the second accepted.
     OnNextModal([&](QWidget* dlg) {
@@ -215,13 +215,13 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
       });
       input->accept();
     });
-    QTest::keyClick(w->Pict, Qt::Key_F5);
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F5);
     QVERIFY(warned);
-    QCOMPARE(QString::fromStdString(w->GameData().State.MouseConfig), QString("S"));
+    QCOMPARE(QString::fromStdString(Probe(*w).GameData().State.MouseConfig), QString("S"));
     // The dialogs covered the board; it is back on screen as it was, with no paint by the game.
     QApplication::processEvents();
-    const QImage shot = w->Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int f = w->Pict->FrameThickness() / 2;
+    const QImage shot = Probe(*w).Pict->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int f = Probe(*w).Pict->FrameThickness() / 2;
     for (int y = 0; y < board.Height(); y += 3)
       for (int x = 0; x < board.Width(); x += 3) QCOMPARE(shot.pixel(x + f, y + f), board.At(x, y));
   }
@@ -229,15 +229,15 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
   void aResultStartsTheBannerTimerAndADoubleClickStartsTheNextPuzzle() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     SetResult(g, 2);
-    QVERIFY(w->Timer1.isActive());
-    QCOMPARE(w->Timer1.interval(), 200);
+    QVERIFY(Probe(*w).Timer1.isActive());
+    QCOMPARE(Probe(*w).Timer1.interval(), 200);
     const Grid before = g.State.SolColor;
     // The banner lies over free margin cells: double-click one of them.
-    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QTest::mouseDClick(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(g.State.ResultState), 0);
-    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(!Probe(*w).Timer1.isActive());
     QVERIFY(g.State.SolColor != before);
   }
 
@@ -265,10 +265,10 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     QFETCH(bool, fromFile);
     const auto b = static_cast<Qt::MouseButton>(button);
     auto solve = [](Form1& w) {
-      GameState& s = w.GameData().State;
+      GameState& s = Probe(w).GameData().State;
       s.BoardColor = s.SolColor;
       s.BoardLinks = s.SolLinks;
-      SetResult(w.GameData(), 2);
+      SetResult(Probe(w).GameData(), 2);
     };
     if (fromFile) {
       auto first = Open();
@@ -278,19 +278,19 @@ class WidgetTest : public QObject, public fixtures::WindowFixture {
     }
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     if (!fromFile) solve(*w);
     QCOMPARE(int(g.State.ResultState), 2);
     const Grid puzzle = g.State.SolColor;
     const int first = g.State.AreaFirst;
     const QPoint at = onTile ? CellCentre(*w, first, first) : CellCentre(*w, 0, 0);
-    QTest::mousePress(w->Pict, b, {}, at);
-    QTest::mouseRelease(w->Pict, b, {}, at);
+    QTest::mousePress(Probe(*w).Pict, b, {}, at);
+    QTest::mouseRelease(Probe(*w).Pict, b, {}, at);
     QCOMPARE(int(g.State.ResultState), 2);  // laid back where it was: still solved
-    QTest::mouseDClick(w->Pict, b, {}, at);
-    QTest::mouseRelease(w->Pict, b, {}, at);
+    QTest::mouseDClick(Probe(*w).Pict, b, {}, at);
+    QTest::mouseRelease(Probe(*w).Pict, b, {}, at);
     QCOMPARE(int(g.State.ResultState), 0);
-    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(!Probe(*w).Timer1.isActive());
     QVERIFY(!g.State.Hold.Holding());
     // A new puzzle's play area is empty. (The same seed in both windows can make the same
     // solution again, so the solution is no sign.)

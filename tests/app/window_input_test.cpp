@@ -96,16 +96,16 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QFETCH(int, held);
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     LayRow(s);
     const Grid before = s.BoardColor;
     const auto b = static_cast<Qt::MouseButton>(button);
     const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
-    QTest::mousePress(w->Pict, b, m, CellCentre(*w, 0, 0));
+    QTest::mousePress(Probe(*w).Pict, b, m, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), held);
     QCOMPARE(int(s.BoardColor[0][0]), 0);
     // Let go where it was taken: every tile back in its cell.
-    QTest::mouseRelease(w->Pict, b, m, CellCentre(*w, 0, 0));
+    QTest::mouseRelease(Probe(*w).Pict, b, m, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), 0);
     QVERIFY(s.BoardColor == before);
   }
@@ -113,22 +113,22 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void aSecondButtonLiftsEverythingTouchingEvenAfterAResize() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     LayRow(s);
     const Grid colors = s.BoardColor, links = s.BoardLinks;
     const QPoint at = CellCentre(*w, 0, 0) - QPoint(4, 4);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, at);
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, at);
     QCOMPARE(int(s.Hold.DragState), kJoined);
     // The window made smaller while the cluster is held: the cell under the unmoved pointer
     // is still the first tile's, now at 24 pixels.
-    const int frame = w->Pict->FrameThickness();
+    const int frame = Probe(*w).Pict->FrameThickness();
     w->resize(16 * 24 + frame, kBoardTop + 16 * 24 + frame);
     QTRY_COMPARE(int(s.CellSize), 24);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, at);
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, at);
     // The joined pair went back to its own cells, and all four touching tiles are held.
     QCOMPARE(int(s.Hold.DragState), kTouching);
     for (int x = 0; x < 4; ++x) QCOMPARE(int(s.BoardColor[0][x]), 0);
-    QTest::mouseRelease(w->Pict, Qt::RightButton, {}, at);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::RightButton, {}, at);
     QCOMPARE(int(s.Hold.DragState), 0);
     QVERIFY(s.BoardColor == colors);
     QVERIFY(s.BoardLinks == links);
@@ -151,13 +151,13 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QFETCH(bool, lifts);
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(w->Pict->FrameThickness(), 4);
-    GameState& s = w->GameData().State;
+    QCOMPARE(Probe(*w).Pict->FrameThickness(), 4);
+    GameState& s = Probe(*w).GameData().State;
     LayRow(s);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, at);
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, at);
     QCOMPARE(int(s.Hold.DragState), lifts ? kSingle : 0);
     QCOMPARE(int(s.BoardColor[0][0]), lifts ? 0 : 1);
-    QTest::mouseRelease(w->Pict, Qt::RightButton, {}, at);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::RightButton, {}, at);
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(int(s.BoardColor[0][0]), 1);
   }
@@ -165,10 +165,10 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void aDoubleClickOnTheFrameKeepsTheResult() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     SetResult(g, 2);
     const Grid before = g.State.SolColor;
-    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, QPoint(1, 40));
+    QTest::mouseDClick(Probe(*w).Pict, Qt::LeftButton, {}, QPoint(1, 40));
     QCOMPARE(int(g.State.ResultState), 2);
     QVERIFY(g.State.SolColor == before);
   }
@@ -178,15 +178,15 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     // cell nearest to it, column 0.
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     LayRow(s);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, 1, 2));
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, 1, 2));
     QCOMPARE(int(s.Hold.DragState), 0);  // a free cell
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, 2, 0));
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, 2, 0));
     QCOMPARE(int(s.Hold.DragState), kSingle);
     const QPoint over(1, CellCentre(*w, 0, 3).y());
-    QTest::mouseMove(w->Pict, over);
-    QTest::mouseRelease(w->Pict, Qt::RightButton, {}, over);
+    QTest::mouseMove(Probe(*w).Pict, over);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::RightButton, {}, over);
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(int(s.BoardColor[3][0]), 1);
   }
@@ -203,31 +203,31 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     const auto side = static_cast<Qt::MouseButton>(button);
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     LayRow(s);
     // No lift of its own.
-    QTest::mousePress(w->Pict, side, {}, CellCentre(*w, 0, 0));
+    QTest::mousePress(Probe(*w).Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), 0);
-    QTest::mouseRelease(w->Pict, side, {}, CellCentre(*w, 0, 0));
+    QTest::mouseRelease(Probe(*w).Pict, side, {}, CellCentre(*w, 0, 0));
     // Pressed while a cluster is held at the unmoved press point: no "A" lift; released: no
     // drop.
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
-    QTest::mousePress(w->Pict, side, {}, CellCentre(*w, 0, 0));
+    QTest::mousePress(Probe(*w).Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
     QCOMPARE(int(s.BoardColor[0][3]), 2);
-    QTest::mouseRelease(w->Pict, side, {}, CellCentre(*w, 0, 0));
+    QTest::mouseRelease(Probe(*w).Pict, side, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(s.Hold.DragState), kJoined);
     // The hold still follows the pointer and the left button drops it.
-    QTest::mouseMove(w->Pict, CellCentre(*w, 0, 2));
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 2));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, 0, 2));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 2));
     QCOMPARE(int(s.Hold.DragState), 0);
     QCOMPARE(int(s.BoardColor[2][0]), 1);
     QCOMPARE(int(s.BoardColor[2][1]), 1);
     // A double click with it does not start the next puzzle over a result.
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     SetResult(g, 1);
-    QTest::mouseDClick(w->Pict, side, {}, CellCentre(*w, 5, 0));
+    QTest::mouseDClick(Probe(*w).Pict, side, {}, CellCentre(*w, 5, 0));
     QCOMPARE(int(g.State.ResultState), 1);
   }
 
@@ -244,11 +244,11 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QFETCH(QString, focused);
     auto w = Open();
     QVERIFY(w);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pict));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Probe(*w).Pict));
     QTest::keyClick(w.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
-    const QWidget* want = focused == "CmType"    ? static_cast<QWidget*>(w->CmType)
-                          : focused == "CmPiece" ? static_cast<QWidget*>(w->CmPiece)
-                                                 : static_cast<QWidget*>(w->CmLevel);
+    const QWidget* want = focused == "CmType"    ? static_cast<QWidget*>(Probe(*w).CmType)
+                          : focused == "CmPiece" ? static_cast<QWidget*>(Probe(*w).CmPiece)
+                                                 : static_cast<QWidget*>(Probe(*w).CmLevel);
     QTRY_COMPARE(QApplication::focusWidget(), want);
     QVERIFY(w->isVisible());
   }
@@ -256,10 +256,10 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void altSMakesANewPuzzleAndAltEClosesAndSaves() {
     auto w = Open();
     QVERIFY(w);
-    const Grid before = w->GameData().State.SolColor;
+    const Grid before = Probe(*w).GameData().State.SolColor;
     QTest::keyClick(w.get(), Qt::Key_S, Qt::AltModifier);
     // An access key presses its button visibly, clicking it a moment later.
-    QTRY_VERIFY(w->GameData().State.SolColor != before);
+    QTRY_VERIFY(Probe(*w).GameData().State.SolColor != before);
     QVERIFY(w->isVisible());
     QTest::keyClick(w.get(), Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(!w->isVisible());
@@ -269,8 +269,9 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void tabWalksTheFocusOrder() {
     auto w = Open();
     QVERIFY(w);
-    const std::vector<QWidget*> order = {w->Pict,    w->CmType, w->CmPiece, w->CmLevel,
-                                         w->CbStart, w->CbEnd,  w->Pict};
+    const std::vector<QWidget*> order = {Probe(*w).Pict,    Probe(*w).CmType,  Probe(*w).CmPiece,
+                                         Probe(*w).CmLevel, Probe(*w).CbStart, Probe(*w).CbEnd,
+                                         Probe(*w).Pict};
     QCOMPARE(QApplication::focusWidget(), order[0]);
     for (size_t i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -301,22 +302,22 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     QFETCH(bool, closes);
     auto w = Open();
     QVERIFY(w);
-    QWidget* target = focus == "CbEnd"     ? static_cast<QWidget*>(w->CbEnd)
-                      : focus == "CbStart" ? static_cast<QWidget*>(w->CbStart)
-                      : focus == "CmLevel" ? static_cast<QWidget*>(w->CmLevel)
-                                           : static_cast<QWidget*>(w->Pict);
+    QWidget* target = focus == "CbEnd"     ? static_cast<QWidget*>(Probe(*w).CbEnd)
+                      : focus == "CbStart" ? static_cast<QWidget*>(Probe(*w).CbStart)
+                      : focus == "CmLevel" ? static_cast<QWidget*>(Probe(*w).CmLevel)
+                                           : static_cast<QWidget*>(Probe(*w).Pict);
     target->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
-    const Grid before = w->GameData().State.SolColor;
+    const Grid before = Probe(*w).GameData().State.SolColor;
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     if (closes) {
       QTRY_VERIFY(!w->isVisible());
       // Closed as End closes: the puzzle saved as it was.
       QCOMPARE(int(SplitCrLf(ReadFile(StatePath())).size()), 73);
-      QVERIFY(w->GameData().State.SolColor == before);
+      QVERIFY(Probe(*w).GameData().State.SolColor == before);
     } else {
       QVERIFY(w->isVisible());
-      QVERIFY(w->GameData().State.SolColor != before);
+      QVERIFY(Probe(*w).GameData().State.SolColor != before);
       QVERIFY(!QFile::exists(StatePath()));
     }
   }
@@ -324,12 +325,12 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void aMinimisedWindowKeepsItsCellSize() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     QCOMPARE(int(s.CellSize), 32);
     w->showMinimized();
     QTRY_VERIFY(w->isMinimized());
     w->resize(200, 200);
-    w->FitCellSize();
+    Probe(*w).FitCellSize();
     QCOMPARE(int(s.CellSize), 32);
     w->showNormal();
     QTRY_VERIFY(!w->isMinimized());
@@ -339,7 +340,7 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
   void theWindowCannotGrowBeyondTheLargestBoard() {
     auto w = Open();
     QVERIFY(w);
-    const int frame = w->Pict->FrameThickness();
+    const int frame = Probe(*w).Pict->FrameThickness();
     const WindowLayout l = LayoutFor(kMaxCellSize, {frame, frame});
     QCOMPARE(w->maximumSize(), QSize(l.ClientWidth, l.ClientHeight));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -354,9 +355,9 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     SaveFileWith({{4, " 0 "}, {5, " 0 "}, {6, " 48 "}});
     auto w = Open();
     QVERIFY(w);
-    QTRY_COMPARE(int(w->GameData().State.CellSize), fits);
+    QTRY_COMPARE(int(Probe(*w).GameData().State.CellSize), fits);
     QVERIFY(w->frameGeometry().height() <= avail.height());
-    QCOMPARE(w->BoardCanvas().Image().Width(), 16 * fits);
+    QCOMPARE(Probe(*w).BoardCanvas().Image().Width(), 16 * fits);
   }
 
   void aCellSizeThatFitsIsKept() {
@@ -364,7 +365,7 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     QTest::qWait(20);
-    QCOMPARE(int(w->GameData().State.CellSize), 20);
+    QCOMPARE(int(Probe(*w).GameData().State.CellSize), 20);
   }
 
   void aWindowPartlyOffTheScreenComesWhollyOntoIt_data() {

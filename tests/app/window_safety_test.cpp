@@ -82,9 +82,9 @@ void TileAndFreeCell(const GameState& s, int& tx, int& ty, int& fx, int& fy) {
 }
 
 void Carry(Form1& w, int fromX, int fromY, int toX, int toY) {
-  QTest::mousePress(w.Pict, Qt::RightButton, {}, CellCentre(w, fromX, fromY));
-  QTest::mouseMove(w.Pict, CellCentre(w, toX, toY));
-  QTest::mouseRelease(w.Pict, Qt::RightButton, {}, CellCentre(w, toX, toY));
+  QTest::mousePress(Probe(w).Pict, Qt::RightButton, {}, CellCentre(w, fromX, fromY));
+  QTest::mouseMove(Probe(w).Pict, CellCentre(w, toX, toY));
+  QTest::mouseRelease(Probe(w).Pict, Qt::RightButton, {}, CellCentre(w, toX, toY));
 }
 
 QMessageBox* NonModalNote() {
@@ -108,8 +108,8 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
 
  private:
   static void WaitForAutosave(Form1& w) {
-    QTRY_VERIFY(!w.AutosaveOf()->Scheduled());
-    w.AutosaveOf()->WaitForWriter();
+    QTRY_VERIFY(!Probe(w).AutosaveOf()->Scheduled());
+    Probe(w).AutosaveOf()->WaitForWriter();
     QCoreApplication::processEvents();
   }
 
@@ -123,8 +123,8 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
   void escapeInAnOpenListOnlyClosesTheList() {
     auto w = Open();
     QVERIFY(w);
-    const Grid before = w->GameData().State.SolColor;
-    for (DropDownList* list : {w->CmType, w->CmPiece, w->CmLevel}) {
+    const Grid before = Probe(*w).GameData().State.SolColor;
+    for (DropDownList* list : {Probe(*w).CmType, Probe(*w).CmPiece, Probe(*w).CmLevel}) {
       list->setFocus();
       list->showPopup();
       QTRY_VERIFY(list->PopupOpen());
@@ -132,52 +132,52 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
       QTRY_VERIFY(!list->PopupOpen());
       QVERIFY(w->isVisible());
     }
-    QCOMPARE(w->GameData().State.SolColor, before);
-    QCOMPARE(w->History().UndoSteps(), size_t{0});
+    QCOMPARE(Probe(*w).GameData().State.SolColor, before);
+    QCOMPARE(Probe(*w).History().UndoSteps(), size_t{0});
   }
 
   void enterInAnOpenListOnlyChooses() {
     auto w = Open();
     QVERIFY(w);
-    const Grid first = w->GameData().State.SolColor;
-    w->CmLevel->setFocus();
-    w->CmLevel->showPopup();
-    QTRY_VERIFY(w->CmLevel->PopupOpen());
-    QTest::keyClick(w->CmLevel->view(), Qt::Key_Down);
-    QTest::keyClick(w->CmLevel->view(), Qt::Key_Return);
-    QTRY_VERIFY(!w->CmLevel->PopupOpen());
-    QCOMPARE(int(w->GameData().State.Level), 6);
+    const Grid first = Probe(*w).GameData().State.SolColor;
+    Probe(*w).CmLevel->setFocus();
+    Probe(*w).CmLevel->showPopup();
+    QTRY_VERIFY(Probe(*w).CmLevel->PopupOpen());
+    QTest::keyClick(Probe(*w).CmLevel->view(), Qt::Key_Down);
+    QTest::keyClick(Probe(*w).CmLevel->view(), Qt::Key_Return);
+    QTRY_VERIFY(!Probe(*w).CmLevel->PopupOpen());
+    QCOMPARE(int(Probe(*w).GameData().State.Level), 6);
     // One new puzzle, the choice's: Start would have made a second step.
-    QCOMPARE(w->History().UndoSteps(), size_t{1});
-    w->UndoStep();
-    QCOMPARE(w->GameData().State.SolColor, first);
+    QCOMPARE(Probe(*w).History().UndoSteps(), size_t{1});
+    Probe(*w).UndoStep();
+    QCOMPARE(Probe(*w).GameData().State.SolColor, first);
   }
 
   void theWheelChangesOnlyAFocusedList() {
     auto w = Open();
     QVERIFY(w);
-    const Grid before = w->GameData().State.SolColor;
+    const Grid before = Probe(*w).GameData().State.SolColor;
     auto wheel = [&](DropDownList* list) {
       const QPointF at(list->width() / 2.0, list->height() / 2.0);
       QWheelEvent e(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(list, &e);
     };
-    QVERIFY(w->Pict->hasFocus());
-    for (DropDownList* list : {w->CmType, w->CmPiece, w->CmLevel}) {
+    QVERIFY(Probe(*w).Pict->hasFocus());
+    for (DropDownList* list : {Probe(*w).CmType, Probe(*w).CmPiece, Probe(*w).CmLevel}) {
       const int index = list->currentIndex();
       wheel(list);
       QCOMPARE(list->currentIndex(), index);
     }
-    QCOMPARE(w->GameData().State.SolColor, before);
-    QCOMPARE(int(w->GameData().State.Level), 5);
+    QCOMPARE(Probe(*w).GameData().State.SolColor, before);
+    QCOMPARE(int(Probe(*w).GameData().State.Level), 5);
 
     w->activateWindow();
-    w->CmLevel->setFocus();
-    QTRY_VERIFY(w->CmLevel->hasFocus());
-    wheel(w->CmLevel);
-    QCOMPARE(w->CmLevel->currentIndex(), 2);
-    QCOMPARE(int(w->GameData().State.Level), 6);
+    Probe(*w).CmLevel->setFocus();
+    QTRY_VERIFY(Probe(*w).CmLevel->hasFocus());
+    wheel(Probe(*w).CmLevel);
+    QCOMPARE(Probe(*w).CmLevel->currentIndex(), 2);
+    QCOMPARE(int(Probe(*w).GameData().State.Level), 6);
   }
 
   void aDoubleClickWhoseFirstClickFinishesThePuzzleKeepsTheBanner() {
@@ -185,28 +185,28 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     WriteFile(StatePath(), file.Text);
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     const Grid puzzle = g.State.SolColor;
     // The tile is lifted, refused on a taken cell, and stays in the hand.
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, 0, 15));
-    QTest::mouseMove(w->Pict, CellCentre(*w, file.X - 1, file.Y));
-    QTest::mouseRelease(w->Pict, Qt::RightButton, {}, CellCentre(*w, file.X - 1, file.Y));
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, 0, 15));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, file.X - 1, file.Y));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, file.X - 1, file.Y));
     QCOMPARE(int(g.State.Hold.DragState), -1);
     // Then a double click on its own cell: the first click drops it and finishes the puzzle.
     const QPoint home = CellCentre(*w, file.X, file.Y);
-    QTest::mouseMove(w->Pict, home);
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, home);
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, home);
+    QTest::mouseMove(Probe(*w).Pict, home);
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, home);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, home);
     QCOMPARE(int(g.State.ResultState), 2);
-    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, home);
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, home);
+    QTest::mouseDClick(Probe(*w).Pict, Qt::LeftButton, {}, home);
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, home);
     QCOMPARE(int(g.State.ResultState), 2);
-    QVERIFY(w->Timer1.isActive());
+    QVERIFY(Probe(*w).Timer1.isActive());
     QCOMPARE(g.State.SolColor, puzzle);
     // A double click begun with the banner on the screen makes the next puzzle.
-    QTest::mousePress(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
-    QTest::mouseRelease(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
-    QTest::mouseDClick(w->Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QTest::mousePress(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
+    QTest::mouseDClick(Probe(*w).Pict, Qt::LeftButton, {}, CellCentre(*w, 0, 0));
     QCOMPARE(int(g.State.ResultState), 0);
     QVERIFY(g.State.SolColor != puzzle);
   }
@@ -214,7 +214,7 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
   void undoKeysWalkBackAndForthThroughDropsAndNewPuzzles() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     const Grid board0 = s.BoardColor, sol0 = s.SolColor;
     int tx, ty, fx, fy;
     TileAndFreeCell(s, tx, ty, fx, fy);
@@ -222,16 +222,17 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     const Grid board1 = s.BoardColor;
     QVERIFY(board1 != board0);
     QTest::keyClick(w.get(), Qt::Key_Return);  // a new puzzle
-    QVERIFY(w->CmLevel->Select(6));            // and another, of level 10
+    QVERIFY(Probe(*w).CmLevel->Select(6));     // and another, of level 10
     QCOMPARE(int(s.Level), 10);
 
     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(int(s.Level), 5);
-    QCOMPARE(w->CmLevel->currentText(), QString("5"));
+    QCOMPARE(Probe(*w).CmLevel->currentText(), QString("5"));
     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.BoardColor, board1);
     QCOMPARE(s.SolColor, sol0);
-    QTest::keyClick(w->CmType, Qt::Key_Z, Qt::ControlModifier);  // focus elsewhere: still undo
+    QTest::keyClick(Probe(*w).CmType, Qt::Key_Z,
+                    Qt::ControlModifier);  // focus elsewhere: still undo
     QCOMPARE(s.BoardColor, board0);
     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(s.BoardColor, board1);
@@ -240,17 +241,17 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(int(s.Level), 5);
     QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(int(s.Level), 10);
-    QCOMPARE(w->CmLevel->currentText(), QString("10"));
+    QCOMPARE(Probe(*w).CmLevel->currentText(), QString("10"));
   }
 
   void theGameSavesSoonAfterAStepButNotWhileTilesAreHeld() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
+    GameState& s = Probe(*w).GameData().State;
     int tx, ty, fx, fy;
     TileAndFreeCell(s, tx, ty, fx, fy);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, tx, ty));
-    QTest::mouseMove(w->Pict, CellCentre(*w, fx, fy));
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, tx, ty));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, fx, fy));
     QTest::keyClick(w.get(), Qt::Key_Return);  // a step while something is held? no: a new puzzle
     QCOMPARE(int(s.Hold.DragState), 0);
     WaitForAutosave(*w);
@@ -258,13 +259,13 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     const std::string afterStart = ReadFile(StatePath());
 
     TileAndFreeCell(s, tx, ty, fx, fy);
-    QTest::mousePress(w->Pict, Qt::RightButton, {}, CellCentre(*w, tx, ty));
-    QTest::mouseMove(w->Pict, CellCentre(*w, fx, fy));
+    QTest::mousePress(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, tx, ty));
+    QTest::mouseMove(Probe(*w).Pict, CellCentre(*w, fx, fy));
     QTest::keyClick(w.get(), Qt::Key_T, Qt::AltModifier);  // no step
     QTest::qWait(3 * Autosave::kDelayMs);
-    w->AutosaveOf()->WaitForWriter();
+    Probe(*w).AutosaveOf()->WaitForWriter();
     QCOMPARE(ReadFile(StatePath()), afterStart);  // nothing written while held
-    QTest::mouseRelease(w->Pict, Qt::RightButton, {}, CellCentre(*w, fx, fy));
+    QTest::mouseRelease(Probe(*w).Pict, Qt::RightButton, {}, CellCentre(*w, fx, fy));
     QCOMPARE(int(s.Hold.DragState), 0);
     WaitForAutosave(*w);
     const std::string saved = ReadFile(StatePath());
@@ -280,22 +281,22 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
   void withAutosavingOffADropIsKeptForUndoButNotSaved() {
     auto w = Open();
     QVERIFY(w);
-    GameState& s = w->GameData().State;
-    w->SetAutosaving(false);
+    GameState& s = Probe(*w).GameData().State;
+    Probe(*w).SetAutosaving(false);
     int tx, ty, fx, fy;
     TileAndFreeCell(s, tx, ty, fx, fy);
     Carry(*w, tx, ty, fx, fy);
     QCOMPARE(int(s.Hold.DragState), 0);
-    QCOMPARE(w->History().UndoSteps(), size_t{1});
-    QVERIFY(!w->AutosaveOf()->Scheduled());
+    QCOMPARE(Probe(*w).History().UndoSteps(), size_t{1});
+    QVERIFY(!Probe(*w).AutosaveOf()->Scheduled());
     QTest::qWait(3 * Autosave::kDelayMs);
-    w->AutosaveOf()->WaitForWriter();
+    Probe(*w).AutosaveOf()->WaitForWriter();
     QVERIFY(!QFile::exists(StatePath()));
 
-    w->SetAutosaving(true);
+    Probe(*w).SetAutosaving(true);
     TileAndFreeCell(s, tx, ty, fx, fy);
     Carry(*w, tx, ty, fx, fy);
-    QVERIFY(w->AutosaveOf()->Scheduled());
+    QVERIFY(Probe(*w).AutosaveOf()->Scheduled());
     WaitForAutosave(*w);
     const StateFileReading r = ParseStateFile(ReadFile(StatePath()));
     QVERIFY(r.Complete());
@@ -341,7 +342,7 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     auto w = Open();
     QVERIFY(w);
     QTest::keyClick(w.get(), Qt::Key_Return);
-    const Grid sol = w->GameData().State.SolColor;
+    const Grid sol = Probe(*w).GameData().State.SolColor;
     int asked = 0;
     std::function<void(QWidget*)> answer = [&](QWidget* d) {
       // The first time the player cannot help it and retries; then makes the file writable.
@@ -364,13 +365,13 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(firstLock.Take(), FolderLock::Outcome::kTaken);
     auto first = Open();
     QVERIFY(first);
-    QVERIFY(!first->AlreadyRunning());
+    QVERIFY(!Probe(*first).AlreadyRunning());
     WriteFile(StatePath(), "not a state file");
     {
       FolderLock secondLock(StatePath().toStdString());
       QCOMPARE(secondLock.Take(), FolderLock::Outcome::kHeldByLiveGame);
       Form1 second(StatePath().toStdString(), 7, true);
-      QVERIFY(second.AlreadyRunning());
+      QVERIFY(Probe(second).AlreadyRunning());
       second.close();
     }
     QCOMPARE(ReadFile(StatePath()), std::string("not a state file"));
@@ -381,18 +382,18 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     FolderLock nextLock(StatePath().toStdString());
     QCOMPARE(nextLock.Take(), FolderLock::Outcome::kTaken);
     Form1 next(StatePath().toStdString(), 8);
-    QVERIFY(!next.AlreadyRunning());
+    QVERIFY(!Probe(next).AlreadyRunning());
   }
 
   void aFolderWhereNoLockCanBeMadeStillPlays() {
     // As root a read-only folder is writable; a folder that is not there refuses the lock too.
     const std::string path = Folder().filePath("missing/Tesselka.dat").toStdString();
     auto w = std::make_unique<Form1>(path, 5);
-    QVERIFY(!w->AlreadyRunning());
+    QVERIFY(!Probe(*w).AlreadyRunning());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     int tiles = 0;
-    for (const auto& row : w->GameData().State.BoardColor)
+    for (const auto& row : Probe(*w).GameData().State.BoardColor)
       for (int16_t c : row) tiles += c > 0;
     QCOMPARE(tiles, 25);
     bool asked = false;
@@ -420,7 +421,7 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(lock.Take(), FolderLock::Outcome::kTaken);
     auto w = Open();
     QVERIFY(w);
-    QVERIFY(!w->AlreadyRunning());
+    QVERIFY(!Probe(*w).AlreadyRunning());
   }
 
   void aLockHeldTheOldWayStillCountsAsAGame() {

@@ -2160,6 +2160,65 @@ def keys_at_once_without_wm(run):
 
 # --- running -------------------------------------------------------------------------------
 
+def end_of_text_line(shot, n):
+    """Where line n (from 0) of the dark text at the top of a window ends: its last dark
+    column and its middle row."""
+    dark = lambda x, y: sum(shot.pixel(x, y)) < 3 * 100
+    lines, run_start = [], None
+    for y in range(min(shot.height, 120)):
+        inked = any(dark(x, y) for x in range(shot.width))
+        if inked and run_start is None:
+            run_start = y
+        elif not inked and run_start is not None:
+            lines.append((run_start, y))
+            run_start = None
+    check(len(lines) > n, f"only {len(lines)} lines of text at the top of the window")
+    first, last = lines[n]
+    right = max(x for y in range(first, last) for x in range(shot.width) if dark(x, y))
+    return right, (first + last) // 2
+
+
+@case
+def codes_after_restart(run):
+    """After a restart in the same folder, the statistics window (F3) shows the very code
+    Ctrl+C copies: the short one, since the seed file gave the puzzle its seed back."""
+    need_tools("xclip")
+    g = run.game().start()
+    g.close()
+    g.start()
+    set_clipboard(run, "-")
+    g.key("ctrl+c")
+    copied = wait_for(lambda: (lambda t: t if t not in ("", "-") else None)(clipboard(run)),
+                      "Ctrl+C's code on the clipboard")
+    check(len(copied) == 16, f"Ctrl+C copied {copied!r}, not a short code, after the restart")
+
+    g.key("F3")
+
+    def statistics_window():
+        g._check_running()
+        w = g.x.find_windows(STATISTICS_TITLE, pid=g.proc.pid)
+        return w[0] if w else None
+
+    window = wait_for(statistics_window, "the statistics window after F3")
+    shot = wait_for(lambda: (lambda s: s if len(set(s.rgb)) > 6 else None)(
+        g.x.screenshot(window)), "the statistics window to be drawn")
+    run.keep("statistics", shot)
+    set_clipboard(run, "-")
+    # The code is the end of the window's second line of text: a double click there selects
+    # it whole, as a player would before copying it.
+    x, y = end_of_text_line(shot, 1)
+    left, top, _, _ = g.x.geometry(window)
+    g.x.click(left + x - 2, top + y, LEFT, repeat=2)
+    g.x.xdotool("key", "--delay", 30, "ctrl+c")
+    shown = wait_for(lambda: (lambda t: t if t not in ("", "-") else None)(clipboard(run)),
+                     "the statistics window's code on the clipboard")
+    check(shown == copied, f"the statistics window shows {shown!r} where Ctrl+C copies "
+                           f"{copied!r}")
+    g.x.key(window, "Escape")
+    wait_for(lambda: not statistics_window(), "the statistics window to close")
+    g.close()
+
+
 def keep_evidence(folder, evidence, keep):
     shutil.rmtree(keep, ignore_errors=True)
     shutil.copytree(folder, keep)

@@ -100,7 +100,7 @@ void RequireConsistent(const StepOutcome& o, const Before& was, const GameSessio
     Require(record.Seens > was.Seens, "a result the record missed");
 }
 
-StepOutcome Call(GameSession& session, uint8_t kind, int16_t a, int16_t b) {
+StepOutcome Call(Game& game, GameSession& session, uint8_t kind, int16_t a, int16_t b) {
   const double x = a / 4.0, y = b / 4.0;
   const int button = kButtons[(kind >> 4) & 3];
   const int shift = kind >> 6;
@@ -130,7 +130,7 @@ StepOutcome Call(GameSession& session, uint8_t kind, int16_t a, int16_t b) {
     case 12:
       return session.ChooseType(static_cast<uint16_t>(a) % static_cast<int>(kTypeNames.size()));
     case 13: {
-      GameState& s = session.GameData().State;
+      GameState& s = game.State;
       const std::string before = s.MouseConfig;
       s.MouseConfig =
           std::string(kConfigs[static_cast<uint16_t>(a) % kConfigs.size()]).substr(0, b & 31);
@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto checked = [&](uint8_t kind, int16_t a, int16_t b) {
     const Before was{game.State.Hold, game.State.BoardColor, game.State.ResultState, record.Drops,
                      record.Seens};
-    const StepOutcome o = Call(session, kind, a, b);
+    const StepOutcome o = Call(game, session, kind, a, b);
     RequireConsistent(o, was, session, clock, record);
   };
   while (in.More()) {

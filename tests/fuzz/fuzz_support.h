@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,30 +71,32 @@ inline Pictures& RealSheets() {
   return pictures;
 }
 
-// The window's part of start-up, closing and fitting, without a window, doing what Form1 does
-// with its own: start-up shows the game's choices in the lists and moves the window; FitWindow
-// clamps the cell size and repaints; closing puts back what is held and makes the file's text.
-class WindowlessHost {
+// The window's part of start-up, closing and fitting, without a window: the session's start
+// shows the game's choices in the lists, places the window and fits it; FitWindow clamps the
+// cell size and repaints; closing puts back what is held and makes the file's text.
+class WindowlessHost : public StartingWindow {
  public:
   explicit WindowlessHost(Game& g) : g_(g) {}
 
   // Start-up from a state file's text; null when there is no file.
   StartResult Start(const std::string_view* text) {
     const SavedGame saved = text ? ReadSavedGame(*text) : SavedGame{};
-    const StartResult r = StartGame(g_, text ? &saved : nullptr, 15, 15);
+    return GameSession(g_).Start(text ? &saved : nullptr, 15, 15, this);
+  }
+  void ShowChoices() override {
     const GameState& s = g_.State;
     type_ = s.BackType;
     piece_ = EntryOf(kPieceCodes, s.PieceCode);
     level_ = EntryOf(kLevels, s.Level);
-    // Kept in pixels and handed back in twips, as the window does, so that a saved position
-    // goes through the same rounding.
-    if (r.WindowLeft) {
-      left_ = *r.WindowLeft / s.TwipsX;
-      if (r.WindowTop) top_ = *r.WindowTop / s.TwipsY;
-    }
-    FitWindow();
-    return r;
   }
+  // Kept in pixels and handed back in twips, as the window does, so that a saved position
+  // goes through the same rounding.
+  void PlaceAt(int16_t left, std::optional<int16_t> top) override {
+    const GameState& s = g_.State;
+    left_ = left / s.TwipsX;
+    if (top) top_ = *top / s.TwipsY;
+  }
+  void FitToBoard() override { FitWindow(); }
   // Start-up from the file at path, as the window reads it.
   StartResult Start(const std::string& path) {
     std::string text;

@@ -29,9 +29,13 @@ LAYERS = {
     "session": ("session/", ["play", "generator", "files", "state_file", "lock", "record",
                              "display", "geometry", "state", "platform", "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    "app": ("app/", ["session", "files", "state_file", "lock", "record", "display", "geometry",
-                     "generator", "play", "state", "platform", "platform_qt", "assets"], True),
+    # The shell reaches the rules and the files only through the session. "record" only until
+    # the record of games is the session's to write.
+    "app": ("app/", ["session", "display", "geometry", "state", "platform", "platform_qt", "assets",
+                     "record"], True),
 }
+# Files let one layer more than their own, for as long as the record's writer is the shell's.
+PENDING = {"app/side/game_recording.h": {"files"}}
 # Tools that only run at build time may use the toolkit to write files.
 TOOLKIT_TOOLS = {"assets/make_assets.cpp"}
 
@@ -58,7 +62,7 @@ def problems(root):
                 rel = os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/")
                 me = layer_of(rel)
                 _, below, toolkit = LAYERS[me]
-                allowed = {me, *below}
+                allowed = {me, *below, *PENDING.get(rel, ())}
                 with open(os.path.join(root, rel), encoding="utf-8") as text:
                     for n, line in enumerate(text, 1):
                         m = INCLUDE.match(line)
@@ -103,6 +107,21 @@ def self_test():
             "platform/qt/a.h": '#include "app/input/mouse_dialog.h"\n'}, 1),
         ("toolkit header in the rules", {"generator/a.cpp": "#include <QString>\n"}, 1),
         ("toolkit header in the window", {"app/a.cpp": "#include <QWidget>\n"}, 0),
+        ("the shell through the session", {
+            "app/window/a.cpp": '#include "session/game_session.h"\n#include "display/banner.h"\n'
+                                '#include "geometry/window_fit.h"\n#include "platform/qt/pictures.h"\n'},
+         0),
+        ("the shell includes the rules", {"app/aids/a.h": '#include "play/hint.h"\n'}, 1),
+        ("the shell includes the generator", {
+            "app/process/a.h": '#include "generator/puzzle_code.h"\n'}, 1),
+        ("the shell includes the file primitives", {
+            "app/window/a.h": '#include "persist/files/background_writer.h"\n'}, 1),
+        ("the shell includes the state file", {
+            "app/window/a.cpp": '#include "persist/state_file/saved_game.h"\n'}, 1),
+        ("another side window includes the file primitives", {
+            "app/side/a.h": '#include "persist/files/background_writer.h"\n'}, 1),
+        ("the shell includes the lock", {
+            "app/process/a.cpp": '#include "persist/lock/folder_lock.h"\n'}, 1),
         ("standard headers anywhere", {"state/a.cpp": "#include <vector>\n#include <queue>\n"}, 0),
     ]
     failed = 0

@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: MIT
-// A stand-in for the window in start-up, closing and F5 tests: the tool bar's lists, the
-// window's place, and LoadState / SaveState / StateText doing with them what the window does
-// with its own (app/main_window.cpp). The screen those tests give the game is RecordingScreen.
+// A stand-in for the window in start-up, closing and F5 tests: the tool bar's lists and the
+// window's place, as the session's start-up and closing (GameSession::Open, CloseAndSave) use
+// the real window's. The screen those tests give the game is RecordingScreen.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "geometry/window_fit.h"
-#include "persist/files/damaged_copy.h"
-#include "persist/files/file_io.h"
-#include "persist/state_file/puzzle_seed_file.h"
 #include "persist/state_file/saved_game.h"
 #include "record_printers.h"
 #include "recording_screen.h"
 #include "session/game_session.h"
 #include "session/list_choices.h"
-#include "session/puzzle_seed.h"
 #include "state/choices.h"
 #include "state/game.h"
 #include "state/numeric.h"
@@ -27,7 +24,7 @@ namespace tesselka {
 // The window as start-up and closing see it. Each list holds the entries of the real tool
 // bar and selecting one runs the real handler with the entry's item data, as a player's
 // choice does; start-up only shows its choices in the lists (ShowChoices).
-class FakeHost {
+class FakeHost : public StartingWindow {
  public:
   // Where a minimised window reports itself: far off screen, as some window managers do.
   // Saving such a position would put the next start's window out of sight.
@@ -57,7 +54,7 @@ class FakeHost {
     return true;
   }
   // The window shows the game's choices without running the lists' handlers.
-  void ShowChoices() {
+  void ShowChoices() override {
     const GameState& s = game_.State;
     Type = s.BackType;
     Piece = EntryOf(kPieceCodes, s.PieceCode);
@@ -75,6 +72,9 @@ class FakeHost {
     Left = left;
     Top = top;
   }
+  void PlaceAt(int16_t left, std::optional<int16_t> top) override {
+    MoveWindow(left, top ? *top : Round16(WindowTop()));
+  }
   int WindowLeft() const { return Minimised ? kMinimisedLeft : Left; }
   int WindowTop() const { return Minimised ? kMinimisedTop : Top; }
   void RestoreIfMinimised() { Minimised = false; }
@@ -85,6 +85,7 @@ class FakeHost {
   }
 
   // The window clamps the cell size when it fits itself to the board.
+  void FitToBoard() override { FitWindow(); }
   void FitWindow() {
     Calls.push_back("fit");
     Fits.push_back({game_.State.Loading, game_.State.CellSize});
@@ -116,35 +117,25 @@ class FakeHost {
   Game& game_;
 };
 
-// Start-up as the window makes it (Form1::LoadState).
-inline void LoadState(Game& g, FakeHost& host, const std::string& path) {
-  std::string text;
-  const bool read = ReadWholeFile(path, text);
-  const SavedGame saved = read ? ReadSavedGame(text) : SavedGame{};
-  int16_t twipsX = 0, twipsY = 0;
-  host.ScreenTwips(twipsX, twipsY);
-  const StartResult r = StartGame(g, read ? &saved : nullptr, twipsX, twipsY);
-  if (r.Restored) RecoverPuzzleSeed(path, g.State);
-  if (!r.Restored) KeepDamagedCopy(path, read ? &text : nullptr);
-  host.ShowChoices();
-  if (r.WindowLeft)
-    host.MoveWindow(*r.WindowLeft, r.WindowTop ? *r.WindowTop : Round16(host.WindowTop()));
-  host.FitWindow();
+// Start-up as the window makes it: the session's one call, with this host as the window.
+inline StartResult LoadState(Game& g, FakeHost& host, const std::string& path) {
+  return GameSession(g).Open(path, host.TwipsX, host.TwipsY, &host);
 }
 
 inline std::string StateText(const Game& g, const FakeHost& host) {
   return StateText(g.State, WindowPlace{host.WindowLeft(), host.WindowTop()});
 }
 
-// Closing as the window makes it (Form1::closeEvent): anything held goes back and is graded,
-// a minimised window is restored, and the file is written.
+// Closing as the window makes it: the session's closing save, with the window restored
+// first if it was minimised.
 inline bool SaveState(Game& g, FakeHost& host, const std::string& path, int* error = nullptr) {
-  GameSession session(g);
-  session.Close();
-  host.RestoreIfMinimised();
-  if (!ReplaceFile(path, StateText(g, host), error)) return false;
-  SavePuzzleSeed(path, g.State);
-  return true;
+  return GameSession(g).CloseAndSave(
+      path,
+      [&host] {
+        host.RestoreIfMinimised();
+        return WindowPlace{host.WindowLeft(), host.WindowTop()};
+      },
+      error);
 }
 
 }  // namespace tesselka

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/window/main_window.h"
+#include "form1_probe.h"
 #include "platform/qt/board_surface.h"
 #include "text_files.h"
 
@@ -60,8 +61,8 @@ inline bool ClickButton(QWidget* dialog, const QString& text) {
 
 // The centre of cell (x, y) in the surface's widget coordinates.
 inline QPoint CellCentre(Form1& w, int x, int y) {
-  const int s = w.GameData().State.CellSize;
-  const int f = w.Pict->FrameThickness() / 2;
+  const int s = Probe(w).GameData().State.CellSize;
+  const int f = Probe(w).Pict->FrameThickness() / 2;
   return QPoint(f + x * s + s / 2, f + y * s + s / 2);
 }
 
