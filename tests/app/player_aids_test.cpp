@@ -270,7 +270,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void theF2RingLooksUnlikeTheKeyboardCursor() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = w->GameData();
+    Game& g = Probe(*w).GameData();
     GameState& s = g.State;
     const auto [tile, other] = TwoTiles(s);
     Q_UNUSED(other);
@@ -281,13 +281,13 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     s.BoardLinks[tile.y()][tile.x()] = 0;
     g.View->PaintBoard();
     const QImage plain = BoardShot(*w);
-    QTest::keyClick(w->Pict, Qt::Key_Right);  // the cursor shows on the area's first cell
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_Right);  // the cursor shows on the area's first cell
     const QImage cursor = BoardShot(*w);
-    QTest::keyClick(w->Pict, Qt::Key_F2);
-    QVERIFY(w->Aids()->Overlay()->Showing());
+    QTest::keyClick(Probe(*w).Pict, Qt::Key_F2);
+    QVERIFY(Probe(*w).Aids()->Overlay()->Showing());
     const QImage both = BoardShot(*w);
 
-    const int cs = s.CellSize, f = w->Pict->FrameThickness() / 2;
+    const int cs = s.CellSize, f = Probe(*w).Pict->FrameThickness() / 2;
     const int left = f + a * cs, top = f + a * cs;
     const QPoint outline(left, top + cs / 4);   // the cursor's light ring, on the cell's edge
     const QPoint band(left + 2, top + cs / 4);  // the middle of the F2 ring, clear of the dots
