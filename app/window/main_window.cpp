@@ -13,6 +13,7 @@
 
 #include "app/aids/player_aids.h"
 #include "app/aids/puzzle_codes.h"
+#include "app/aids/todays_puzzle.h"
 #include "app/input/key_table.h"
 #include "app/input/mouse_dialog.h"
 #include "app/side/save_failure.h"
@@ -223,6 +224,9 @@ void Form1::BindKeys() {
         break;
       case KeyAction::PlayCode:
         if (const std::optional<CodedPuzzle> p = PastedPuzzleCode(Pict)) PlayCode(*p);
+        break;
+      case KeyAction::DailyPuzzle:
+        PlayCode(TodaysPuzzle());
         break;
       case KeyAction::PressFocusedButton:
         // A focused button is the one Enter presses, so End takes it when it has the focus
