@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/aids/first_steps.h"
 #include "app/aids/player_aids.h"
 #include "app/aids/puzzle_codes.h"
 #include "app/aids/todays_puzzle.h"
 #include "app/input/key_table.h"
 #include "app/input/mouse_dialog.h"
 #include "app/side/save_failure.h"
+#include "app/side/solve_note.h"
 #include "app/window/on_screen.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_sizer.h"
@@ -144,6 +146,7 @@ void Form1::LoadState() {
   }
   sizer_->SettleCellSize();
   sizer_->FitWindow();
+  if (recording_) solveWatch_.Look(recording_->Keeper().Record());
 }
 
 void Form1::BuildBoard() {
@@ -252,6 +255,7 @@ bool Form1::ListOpen() const {
 void Form1::Apply(const StepOutcome& o) {
   if (o.Restored || o.FromCode) ShowChoices();
   if (o.Declined) NoteRestartDeclined(Pict);
+  if (recording_) NoteSolve(Pict, solveWatch_.Look(recording_->Keeper().Record()));
 }
 
 void Form1::PlayCode(const CodedPuzzle& p) {
@@ -296,6 +300,11 @@ void Form1::FitCellSize() {
 void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   sizer_->Shown();
+  if (recording_ && !e->spontaneous()) {
+    QTimer::singleShot(0, this, [this] {
+      ShowFirstStepsNote(*this, settings_, recording_->Loaded() == StatisticsLoad::Missing);
+    });
+  }
   if (damagedCopy_.empty()) return;
   // Told once the window is in its place, so that the note can stand beside it.
   QTimer::singleShot(0, this, [this, kept = std::move(damagedCopy_)] {

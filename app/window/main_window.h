@@ -20,6 +20,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/settings_store.h"
 #include "session/game_session.h"
+#include "session/solve_watch.h"
 
 class QFrame;
 class QLabel;
@@ -122,6 +123,7 @@ class Form1 : public QWidget, private BannerClock {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
+  SolveWatch solveWatch_;  // tells a step that solved a puzzle, for its note
 };
 
 }  // namespace tesselka
