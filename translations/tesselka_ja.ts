@@ -600,6 +600,10 @@ The game starts all the same, but a second game started in this folder would not
         <source>The clipboard holds no puzzle code: nothing changed.</source>
         <translation>クリップボードの内容はパズルのコードではありません。何も変わっていません。</translation>
     </message>
+    <message>
+        <source>Tesselka note</source>
+        <translation>Tesselka のメモ</translation>
+    </message>
 </context>
 <context>
     <name>tesselka::SolveChart</name>
@@ -631,10 +635,6 @@ The game starts all the same, but a second game started in this folder would not
 <context>
     <name>tesselka::SolveNote</name>
     <message>
-        <source>Solved in %1 with %2 drops.</source>
-        <translation>%1、%2 回置いて解きました。</translation>
-    </message>
-    <message>
         <source>level %1, piece %2</source>
         <translation>レベル %1、ピース %2</translation>
     </message>
@@ -658,15 +658,25 @@ The game starts all the same, but a second game started in this folder would not
         <source>New fewest drops for %1!</source>
         <translation>%1 の最少回数を更新しました!</translation>
     </message>
-    <message numerus="yes">
-        <source>Today's puzzle: %n day(s) in a row.</source>
-        <translation>
-            <numerusform>今日のパズル: %n 日連続。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Double-click the board for the next puzzle.</source>
         <translation>盤をダブルクリックすると次のパズルになります。</translation>
+    </message>
+    <message>
+        <source>Solved in %1 with 1 drop.</source>
+        <translation>%1、1 回置いて解きました。</translation>
+    </message>
+    <message>
+        <source>Solved in %1 with %2 drops.</source>
+        <translation>%1、%2 回置いて解きました。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: 1 day so far.</source>
+        <translation>今日のパズル: 1 日目です。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: %1 days in a row.</source>
+        <translation>今日のパズル: %1 日連続です。</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 
 #include "app/aids/puzzle_codes.h"
 #include "app/aids/tooltips.h"
+#include "app/window/place_beside.h"
 #include "platform/settings.h"
 
 namespace tesselka {
@@ -33,20 +34,28 @@ class FirstPress : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
     const QEvent::Type t = e->type();
+    // The note keeps beside the game as the window manager places it and the player sizes it,
+    // never over the window, whose pictures would then include it.
+    if ((t == QEvent::Move || t == QEvent::Resize) && watched == game_) {
+      if (QLabel* note = Note()) PlaceBeside(*note, *game_);
+      return false;
+    }
     if (t != QEvent::KeyPress && t != QEvent::MouseButtonPress &&
         t != QEvent::MouseButtonDblClick && t != QEvent::ShortcutOverride)
       return false;
-    if (game_) {
-      QLabel* note = VisibleNote(*game_);
-      if (note && note->text() == text_) note->hide();
-    }
+    if (QLabel* note = Note()) note->hide();
     Seen();
     return false;
   }
 
  private:
+  QLabel* Note() const {
+    QLabel* note = game_ ? VisibleNote(*game_) : nullptr;
+    return note && note->text() == text_ ? note : nullptr;
+  }
+
   void Seen() {
     if (done_) return;
     done_ = true;

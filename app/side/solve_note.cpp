@@ -18,9 +18,14 @@ constexpr int kSolveNoteMs = 8000;
 
 QString SolveNoteText(const SolveReport& r, std::optional<int> streakDays) {
   QStringList lines;
-  lines << QCoreApplication::translate("tesselka::SolveNote", "Solved in %1 with %2 drops.")
-               .arg(StatisticsWindow::Duration(r.TimeMs))
-               .arg(r.Drops);
+  // The game has no English catalogue for plural forms: one and many are texts of their own.
+  const QString time = StatisticsWindow::Duration(r.TimeMs);
+  lines << (r.Drops == 1
+                ? QCoreApplication::translate("tesselka::SolveNote", "Solved in %1 with 1 drop.")
+                      .arg(time)
+                : QCoreApplication::translate("tesselka::SolveNote", "Solved in %1 with %2 drops.")
+                      .arg(time)
+                      .arg(r.Drops));
   const QString setting = QCoreApplication::translate("tesselka::SolveNote", "level %1, piece %2")
                               .arg(r.Level)
                               .arg(StatisticsWindow::PieceName(r.PieceCode));
@@ -41,9 +46,12 @@ QString SolveNoteText(const SolveReport& r, std::optional<int> streakDays) {
     lines << QCoreApplication::translate("tesselka::SolveNote", "New fewest drops for %1!")
                  .arg(setting);
   }
-  if (streakDays && *streakDays > 0)
-    lines << QCoreApplication::translate(
-        "tesselka::SolveNote", "Today's puzzle: %n day(s) in a row.", nullptr, *streakDays);
+  if (streakDays && *streakDays == 1) {
+    lines << QCoreApplication::translate("tesselka::SolveNote", "Today's puzzle: 1 day so far.");
+  } else if (streakDays && *streakDays > 1) {
+    lines << QCoreApplication::translate("tesselka::SolveNote", "Today's puzzle: %1 days in a row.")
+                 .arg(*streakDays);
+  }
   lines << QCoreApplication::translate("tesselka::SolveNote",
                                        "Double-click the board for the next puzzle.");
   return lines.join('\n');
