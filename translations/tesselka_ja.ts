@@ -600,10 +600,6 @@ The game starts all the same, but a second game started in this folder would not
         <source>The clipboard holds no puzzle code: nothing changed.</source>
         <translation>クリップボードの内容はパズルのコードではありません。何も変わっていません。</translation>
     </message>
-    <message>
-        <source>Tesselka note</source>
-        <translation>Tesselka のメモ</translation>
-    </message>
 </context>
 <context>
     <name>tesselka::SolveChart</name>

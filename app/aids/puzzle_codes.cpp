@@ -23,8 +23,6 @@ QLabel* NoteOf(QWidget& game) {
   if (auto* note = game.findChild<QLabel*>(kNoteName, Qt::FindDirectChildrenOnly)) return note;
   auto* note = new QLabel(&game, Qt::ToolTip | Qt::FramelessWindowHint);
   note->setObjectName(kNoteName);
-  // A name of its own: untitled, the window system would call it by the game's name.
-  note->setWindowTitle(QCoreApplication::translate("tesselka::PuzzleCodes", "Tesselka note"));
   note->setForegroundRole(QPalette::ToolTipText);
   note->setBackgroundRole(QPalette::ToolTipBase);
   note->setAutoFillBackground(true);
