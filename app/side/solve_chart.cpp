@@ -121,7 +121,8 @@ void SolveChart::paintEvent(QPaintEvent* /*e*/) {
     return;
   }
 
-  const auto [top, step] = AxisFor(times_);
+  const Axis scale = AxisFor(times_);
+  const int64_t top = scale.TopMs, step = scale.StepMs;
   const int labelWidth = fm.horizontalAdvance(Duration(top)) + fm.horizontalAdvance(' ');
   const double left = px.Edge(labelWidth + 4), right = px.Edge(width() - 10);
   const double plotTop = px.Edge(fm.height()), bottom = px.Edge(height() - fm.height() / 2.0);
