@@ -785,5 +785,13 @@ hints</source>
         <source>Times of the last solves, %1, oldest first (click a row for another setting):</source>
         <translation>最近解いたタイム、%1、古い順 (行をクリックすると別の設定):</translation>
     </message>
+    <message>
+        <source>Today's puzzle: 1 day so far.</source>
+        <translation>今日のパズル: 1 日目です。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: %1 days in a row.</source>
+        <translation>今日のパズル: %1 日連続です。</translation>
+    </message>
 </context>
 </TS>

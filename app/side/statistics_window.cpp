@@ -117,6 +117,9 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
                            kPieceCodes[static_cast<size_t>(row % pieces)]});
   });
 
+  streak_ = new QLabel(this);
+  streak_->hide();
+  layout->addWidget(streak_);
   chartTitle_ = new QLabel(this);
   chartTitle_->setWordWrap(true);
   layout->addWidget(chartTitle_);
@@ -212,6 +215,11 @@ void StatisticsWindow::PickSetting(std::optional<SettingKey> setting) {
 }
 
 void StatisticsWindow::RefreshChart() {
+  const std::optional<int> days = DailyStreakDays ? DailyStreakDays() : std::nullopt;
+  if (days)
+    streak_->setText(*days == 1 ? tr("Today's puzzle: 1 day so far.")
+                                : tr("Today's puzzle: %1 days in a row.").arg(*days));
+  streak_->setVisible(days.has_value());
   const SettingKey key = ChartedSetting();
   const QString name = tr("level %1, piece %2").arg(key.first).arg(PieceName(key.second));
   const SolveTimes solves = LastSolveTimes(keeper_.Record().Recent, key);

@@ -48,6 +48,10 @@ class StatisticsWindow : public QDialog {
 
   // The code of the puzzle in play, when it has one.
   std::function<std::optional<std::string>()> CodeInPlay;
+  // The streak of today's puzzle in days (session/daily_streak.h), once the record keeps the
+  // days it was solved on; unset or nothing shows no line for it.
+  std::function<std::optional<int>()> DailyStreakDays;
+  QLabel* StreakLabel() const { return streak_; }
   const QTimer& Tick() const { return tick_; }
 
   // The row of a setting in the table: levels in order, each with the pieces in list order.
@@ -72,6 +76,7 @@ class StatisticsWindow : public QDialog {
   QLabel* inPlay_ = nullptr;
   QLabel* code_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QLabel* streak_ = nullptr;
   QLabel* chartTitle_ = nullptr;
   SolveChart* chart_ = nullptr;
   std::optional<SettingKey> picked_;

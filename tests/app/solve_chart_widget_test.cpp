@@ -4,6 +4,7 @@
 // statistics window from the record for the setting in play or the row clicked.
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QtTest/QtTest>
 #include <cmath>
@@ -180,6 +181,13 @@ class SolveChartWidgetTest : public QObject {
     w.PickSetting(std::nullopt);
     QCOMPARE(w.ChartedSetting(), (SettingKey{4, 0}));
     QVERIFY(w.Chart()->Times().empty());
+
+    // The streak of today's puzzle shows once something feeds it.
+    QVERIFY(!w.StreakLabel()->isVisibleTo(&w));
+    w.DailyStreakDays = [] { return std::optional<int>(3); };
+    w.Refresh();
+    QVERIFY(w.StreakLabel()->isVisibleTo(&w));
+    QCOMPARE(w.StreakLabel()->text(), QStringLiteral("Today's puzzle: 3 days in a row."));
   }
 };
 
