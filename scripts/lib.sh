@@ -14,7 +14,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-de
 # end-to-end run (wmctrl to maximise, xwininfo and xprop to read the frame, xclip to read the
 # clipboard), the validators of the desktop entry and the AppStream metainfo, the manual page's
 # checkers, and sway with grim for the run under a Wayland compositor.
-TEST_PACKAGES=(xvfb xdotool xclip x11-apps x11-utils wmctrl openbox python3 desktop-file-utils
+TEST_PACKAGES=(faketime xvfb xdotool xclip x11-apps x11-utils wmctrl openbox python3 desktop-file-utils
   appstream groff-base man-db sway grim qt6-wayland)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's

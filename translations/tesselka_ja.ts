@@ -111,6 +111,10 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <source>'%1' is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
         <translation>'%1' はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
     </message>
+    <message>
+        <source>Play today's puzzle (Ctrl+D in the game), the same for every player on this date; the saved game is one undo (Ctrl+Z) away.</source>
+        <translation>今日のパズル (ゲーム内の Ctrl+D) を遊びます。同じ日付ならどのプレイヤーにも同じパズルです。保存されたゲームには取り消し (Ctrl+Z) 1回で戻れます。</translation>
+    </message>
 </context>
 <context>
     <name>GameLock</name>
@@ -231,6 +235,13 @@ The game starts all the same, but a second game started in this folder would not
     <message>
         <source>&lt;b&gt;End&lt;/b&gt; (Esc or Alt+E): puts back any tiles in your hand, saves the game with the board in progress and closes the window. The next start carries on from there.</source>
         <translation>&lt;b&gt;End&lt;/b&gt; (Esc または Alt+E): 手に持ったタイルを戻し、途中の盤面ごとゲームを保存してウィンドウを閉じます。次回はその続きから始まります。</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::FirstSteps</name>
+    <message>
+        <source>F1 how to play · F4 hint · Ctrl+Z undo</source>
+        <translation>F1 遊び方 · F4 ヒント · Ctrl+Z 取り消し</translation>
     </message>
 </context>
 <context>
@@ -535,6 +546,26 @@ The game starts all the same, but a second game started in this folder would not
         <source>Plays the puzzle whose code is on the clipboard, as a new puzzle</source>
         <translation>クリップボードにあるコードのパズルを新しいパズルとして遊びます</translation>
     </message>
+    <message>
+        <source>Today's puzzle and your times</source>
+        <translation>今日のパズルとあなたのタイム</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Ctrl+D&lt;/b&gt; plays today's puzzle: the same puzzle for every player on the same date, another the next day, easier on Mondays and harder towards Sunday. Starting the game with &lt;tt&gt;--daily&lt;/tt&gt; does the same once the saved game is read. Ctrl+Z goes back to the puzzle before.</source>
+        <translation>&lt;b&gt;Ctrl+D&lt;/b&gt; で今日のパズルを遊べます。同じ日付ならどのプレイヤーにも同じパズルで、次の日には別のパズルになります。月曜日はやさしく、日曜日に向けて難しくなります。&lt;tt&gt;--daily&lt;/tt&gt; を付けてゲームを始めると、保存されたゲームを読み込んだあとに同じことをします。Ctrl+Z で前のパズルに戻れます。</translation>
+    </message>
+    <message>
+        <source>When a puzzle is solved, a note beside the game gives its time and drops and says when either is a new best.</source>
+        <translation>パズルを解くと、ゲームの横のメモがタイムと置いた回数を示し、どちらかが自己ベストならそう伝えます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;F3&lt;/b&gt; shows the statistics, with a chart of the times of your last solves at the setting in play, oldest to newest, your best marked. Click a row of the table to chart another setting.</source>
+        <translation>&lt;b&gt;F3&lt;/b&gt; で統計を表示します。いまの設定で最近解いたパズルのタイムを古い順にグラフで示し、ベストに印を付けます。表の行をクリックすると、その設定のグラフになります。</translation>
+    </message>
+    <message>
+        <source>Plays today's puzzle, the same for every player today, as a new puzzle</source>
+        <translation>今日のパズル (今日はどのプレイヤーにも同じ) を新しいパズルとして遊びます</translation>
+    </message>
 </context>
 <context>
     <name>tesselka::PlayerAids</name>
@@ -568,6 +599,80 @@ The game starts all the same, but a second game started in this folder would not
     <message>
         <source>The clipboard holds no puzzle code: nothing changed.</source>
         <translation>クリップボードの内容はパズルのコードではありません。何も変わっていません。</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::SolveChart</name>
+    <message>
+        <source>Solve times</source>
+        <translation>解いたタイム</translation>
+    </message>
+    <message>
+        <source>%1 best</source>
+        <translation>%1 ベスト</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>まだありません</translation>
+    </message>
+    <message>
+        <source>solve times, %1: %2</source>
+        <translation>解いたタイム、%1: %2</translation>
+    </message>
+    <message>
+        <source>No solves at this setting yet</source>
+        <translation>この設定で解いたパズルはまだありません</translation>
+    </message>
+    <message>
+        <source>best %1</source>
+        <translation>ベスト %1</translation>
+    </message>
+</context>
+<context>
+    <name>tesselka::SolveNote</name>
+    <message>
+        <source>level %1, piece %2</source>
+        <translation>レベル %1、ピース %2</translation>
+    </message>
+    <message>
+        <source>After a hint: it counts as solved, but not towards the bests.</source>
+        <translation>ヒントのあとでした。解いたことにはなりますが、ベストには数えません。</translation>
+    </message>
+    <message>
+        <source>Your first solve at %1.</source>
+        <translation>%1 で初めて解きました。</translation>
+    </message>
+    <message>
+        <source>A new best time and fewest drops for %1!</source>
+        <translation>%1 のベストタイムと最少回数を更新しました!</translation>
+    </message>
+    <message>
+        <source>A new best time for %1!</source>
+        <translation>%1 のベストタイムを更新しました!</translation>
+    </message>
+    <message>
+        <source>New fewest drops for %1!</source>
+        <translation>%1 の最少回数を更新しました!</translation>
+    </message>
+    <message>
+        <source>Double-click the board for the next puzzle.</source>
+        <translation>盤をダブルクリックすると次のパズルになります。</translation>
+    </message>
+    <message>
+        <source>Solved in %1 with 1 drop.</source>
+        <translation>%1、1 回置いて解きました。</translation>
+    </message>
+    <message>
+        <source>Solved in %1 with %2 drops.</source>
+        <translation>%1、%2 回置いて解きました。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: 1 day so far.</source>
+        <translation>今日のパズル: 1 日目です。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: %1 days in a row.</source>
+        <translation>今日のパズル: %1 日連続です。</translation>
     </message>
 </context>
 <context>
@@ -671,6 +776,22 @@ hints</source>
     <message>
         <source>A hint was shown: it counts as solved, but not towards the bests.</source>
         <translation>ヒントを見ました。完成には数えますが、最高記録には数えません。</translation>
+    </message>
+    <message>
+        <source>level %1, piece %2</source>
+        <translation>レベル %1、ピース %2</translation>
+    </message>
+    <message>
+        <source>Times of the last solves, %1, oldest first (click a row for another setting):</source>
+        <translation>最近解いたタイム、%1、古い順 (行をクリックすると別の設定):</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: 1 day so far.</source>
+        <translation>今日のパズル: 1 日目です。</translation>
+    </message>
+    <message>
+        <source>Today's puzzle: %1 days in a row.</source>
+        <translation>今日のパズル: %1 日連続です。</translation>
     </message>
 </context>
 </TS>

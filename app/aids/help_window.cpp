@@ -226,6 +226,18 @@ QString HelpWindow::HelpHtml(const std::string& mouseConfig, const QString& stat
           Para(tr("Double-click the board for the next puzzle. Touching a tile takes the banner "
                   "away.")));
 
+  html += Section(
+      tr("Today's puzzle and your times"),
+      Items({tr("<b>Ctrl+D</b> plays today's puzzle: the same puzzle for every player on the "
+                "same date, another the next day, easier on Mondays and harder towards Sunday. "
+                "Starting the game with <tt>--daily</tt> does the same once the saved game is "
+                "read. Ctrl+Z goes back to the puzzle before."),
+             tr("When a puzzle is solved, a note beside the game gives its time and drops and "
+                "says when either is a new best."),
+             tr("<b>F3</b> shows the statistics, with a chart of the times of your last solves "
+                "at the setting in play, oldest to newest, your best marked. Click a row of the "
+                "table to chart another setting.")}));
+
   html += Section(tr("Keys"), Table(KeyTableHtml()));
 
   html += Section(

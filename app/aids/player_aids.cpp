@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/aids/first_steps.h"
 #include "app/aids/help_window.h"
 #include "app/aids/hint_overlay.h"
 #include "app/aids/open_ends_overlay.h"
@@ -25,6 +26,7 @@ PlayerAids::PlayerAids(QWidget* window, Game& game, BoardSurface* board,
       hint_(new HintOverlay(board)),
       board_(board) {
   InstallToolTips(controls, board);
+  InstallBoardTip(board, [&game] { return game.State.Hold.Holding(); });
 }
 
 HelpWindow* PlayerAids::Help() const {

@@ -38,13 +38,17 @@ QLabel* NoteOf(QWidget& game) {
 }  // namespace
 
 void ShowBoardNote(QWidget* board, const QString& text) {
+  ShowBoardNote(board, text, kNoteMs);
+}
+
+void ShowBoardNote(QWidget* board, const QString& text, int shownMs) {
   QWidget& game = *board->window();
   QLabel* note = NoteOf(game);
   note->setText(text);
   note->adjustSize();
   PlaceBeside(*note, game);
   note->show();
-  note->findChild<QTimer*>()->start();
+  note->findChild<QTimer*>()->start(shownMs);
 }
 
 QLabel* VisibleNote(const QWidget& game) {

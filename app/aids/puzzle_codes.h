@@ -31,6 +31,8 @@ void NoteRestartDeclined(QWidget* board);
 // A note beside the game for a few seconds; board is any widget of the game's window. The note
 // shown last replaces the one before.
 void ShowBoardNote(QWidget* board, const QString& text);
+// The same for shownMs milliseconds: a longer text stays longer.
+void ShowBoardNote(QWidget* board, const QString& text, int shownMs);
 
 // The game window's note while one is shown, else null.
 QLabel* VisibleNote(const QWidget& game);

@@ -26,10 +26,16 @@ QString LengthText(int16_t pieceCode, int16_t level) {
   return r.Min == r.Max ? QString::number(r.Min) : QStringLiteral("%1–%2").arg(r.Min).arg(r.Max);
 }
 
+QWidget* VisibleTip() {
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  const auto tip = std::find_if(tops.begin(), tops.end(), [](const QWidget* t) {
+    return t->objectName() == QLatin1String("qtooltip_label") && t->isVisible();
+  });
+  return tip == tops.end() ? nullptr : *tip;
+}
+
 // Tips would otherwise open below the pointer, and the board lies right under the tool bar.
-// Each control's tip is placed where it keeps off the board: above the window when the
-// screen has room there, else to its right or its left; only a screen with room nowhere
-// gets the toolkit's own place.
+// Each control's tip is placed where it keeps off the board (PlaceTipOffBoard).
 class TipPlacer : public QObject {
  public:
   TipPlacer(QWidget* board, QObject* parent) : QObject(parent), board_(board) {}
@@ -41,46 +47,38 @@ class TipPlacer : public QObject {
     const auto* help = static_cast<QHelpEvent*>(e);
     if (w->toolTip().isEmpty()) return false;
     QToolTip::showText(help->globalPos(), w->toolTip(), w);
-    Place(w, help->globalPos());
+    PlaceTipOffBoard(w, help->globalPos(), board_);
     return true;
   }
 
  private:
-  static QWidget* Tip() {
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    const auto tip = std::find_if(tops.begin(), tops.end(), [](const QWidget* t) {
-      return t->objectName() == QLatin1String("qtooltip_label") && t->isVisible();
-    });
-    return tip == tops.end() ? nullptr : *tip;
-  }
-
-  void Place(QWidget* w, QPoint pointer) const {
-    QWidget* tip = Tip();
-    const QScreen* screen = w->screen();
-    if (tip == nullptr || screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame = w->window()->frameGeometry();
-    const QRect board(board_->mapToGlobal(QPoint(0, 0)), board_->size());
-    const QSize size = tip->size();
-    const int gap = 4;
-    const int x = std::clamp(pointer.x(), room.left(), room.right() - size.width());
-    const QRect places[] = {
-        QRect(QPoint(x, frame.top() - gap - size.height()), size),
-        QRect(QPoint(frame.right() + gap, w->mapToGlobal(QPoint(0, 0)).y()), size),
-        QRect(QPoint(frame.left() - gap - size.width(), w->mapToGlobal(QPoint(0, 0)).y()), size),
-    };
-    if (!tip->geometry().intersects(board)) return;
-    for (const QRect& r : places)
-      if (room.contains(r) && !r.intersects(board)) {
-        tip->move(r.topLeft());
-        return;
-      }
-  }
-
   QWidget* board_;
 };
 
 }  // namespace
+
+void PlaceTipOffBoard(QWidget* w, QPoint pointer, QWidget* board) {
+  QWidget* tip = VisibleTip();
+  const QScreen* screen = w->screen();
+  if (tip == nullptr || screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = w->window()->frameGeometry();
+  const QRect boardRect(board->mapToGlobal(QPoint(0, 0)), board->size());
+  const QSize size = tip->size();
+  const int gap = 4;
+  const int x = std::clamp(pointer.x(), room.left(), room.right() - size.width());
+  const QRect places[] = {
+      QRect(QPoint(x, frame.top() - gap - size.height()), size),
+      QRect(QPoint(frame.right() + gap, w->mapToGlobal(QPoint(0, 0)).y()), size),
+      QRect(QPoint(frame.left() - gap - size.width(), w->mapToGlobal(QPoint(0, 0)).y()), size),
+  };
+  if (!tip->geometry().intersects(boardRect)) return;
+  for (const QRect& r : places)
+    if (room.contains(r) && !r.intersects(boardRect)) {
+      tip->move(r.topLeft());
+      return;
+    }
+}
 
 QString PieceToolTip() {
   QString rows;

@@ -8,7 +8,7 @@
 namespace tesselka {
 
 // The help texts are translated where they are shown, in the help window's context.
-const std::array<KeyEntry, 20> kKeyTable = {{
+const std::array<KeyEntry, 21> kKeyTable = {{
     {"F1", KeyAction::Help, KeyScope::Window, false,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "This help"),
      "the help window, with an About button"},
@@ -51,6 +51,10 @@ const std::array<KeyEntry, 20> kKeyTable = {{
      QT_TRANSLATE_NOOP("tesselka::HelpWindow",
                        "Plays the puzzle whose code is on the clipboard, as a new puzzle"),
      "play the puzzle whose code is on the clipboard"},
+    {"Ctrl+D", KeyAction::DailyPuzzle, KeyScope::Window, false,
+     QT_TRANSLATE_NOOP("tesselka::HelpWindow",
+                       "Plays today's puzzle, the same for every player today, as a new puzzle"),
+     "play today's puzzle, the same for every player on this date"},
     {"Left, Right, Up, Down", KeyAction::MoveCursor, KeyScope::Board, true,
      QT_TRANSLATE_NOOP(
          "tesselka::HelpWindow",

@@ -30,6 +30,7 @@ enum class KeyAction {
   Restart,
   CopyCode,
   PlayCode,
+  DailyPuzzle,
   MoveCursor,
   LiftOrDrop,
   LiftWithShiftOrCtrl,
@@ -56,7 +57,7 @@ struct KeyEntry {
   const char* HelpKeys = nullptr;  // the help's key cell when not the keys themselves
 };
 
-extern const std::array<KeyEntry, 20> kKeyTable;
+extern const std::array<KeyEntry, 21> kKeyTable;
 
 // The key sequences of an entry, one for each of its key names.
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e);

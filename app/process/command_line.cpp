@@ -184,7 +184,13 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
           "Play the puzzle of <code> (Ctrl+C in the game copies a puzzle's code); the saved "
           "game is one undo (Ctrl+Z) away."),
       QCoreApplication::translate("CommandLine", "code"));
-  parser.addOptions({help, version, folder, userData, language, puzzle});
+  const QCommandLineOption daily(
+      QStringLiteral("daily"),
+      QCoreApplication::translate("CommandLine",
+                                  "Play today's puzzle (Ctrl+D in the game), the same for every "
+                                  "player on this date; the saved game is one undo (Ctrl+Z) "
+                                  "away."));
+  parser.addOptions({help, version, folder, userData, language, puzzle, daily});
   AcceptToolkitOptions(parser);
 
   if (!parser.parse(args)) return Refuse(parser.errorText());
@@ -226,7 +232,7 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
             .arg(parser.value(folder)));
   }
 
-  if (parser.values(puzzle).size() > 1)
+  if (parser.values(puzzle).size() > 1 || (parser.isSet(puzzle) && parser.isSet(daily)))
     return Refuse(QCoreApplication::translate("CommandLine", "Choose one puzzle only."));
   std::optional<CodedPuzzle> coded;
   if (parser.isSet(puzzle)) {
@@ -244,6 +250,7 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
   play.statePath = kStateFileName;
   play.language = parser.value(language);
   play.puzzle = coded;
+  play.daily = parser.isSet(daily);
   QString chosen;
   if (parser.isSet(folder)) chosen = parser.value(folder);
   if (parser.isSet(userData)) {

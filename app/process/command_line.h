@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The game's command line: where Tesselka.dat lives, a puzzle to play, --help and --version. Read
-// before the first window, so that a mistyped option costs the player nothing but a message.
+// The game's command line: where Tesselka.dat lives, a puzzle to play (or today's), --help and
+// --version. Read before the first window, so that a mistyped option costs the player nothing but a
+// message.
 #pragma once
 
 #include <QByteArrayList>
@@ -32,6 +33,8 @@ struct StartOptions {
   QString language;
   // --puzzle: played as a new puzzle once the saved game is read, so that it is one undo away.
   std::optional<CodedPuzzle> puzzle;
+  // --daily: today's puzzle, played as --puzzle's is; the date is read when it is played.
+  bool daily = false;
 };
 
 // The game's name and version as QStandardPaths, QSettings and --version see them. Called

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 
+#include "app/aids/todays_puzzle.h"
 #include "app/process/command_line.h"
 #include "app/process/game_lock.h"
 #include "app/process/language.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   if (tesselka::SessionEnd::Ending()) return 0;
   tesselka::Form1 window(options.statePath);
   if (options.puzzle) window.PlayCode(*options.puzzle);
+  if (options.daily) window.PlayCode(tesselka::TodaysPuzzle());
   window.show();
   const int status = QApplication::exec();
   tesselka::SessionEnd::ReleaseAtExit(nullptr);

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/side/solve_chart.h"
 #include "app/window/place_beside.h"
+#include "session/solve_times.h"
 #include "state/choices.h"
 
 namespace tesselka {
@@ -108,6 +110,21 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
       table_->setItem(r, c, item);
     }
   layout->addWidget(table_, 1);
+  // A click on a row charts that setting.
+  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    const int pieces = static_cast<int>(kPieceCodes.size());
+    PickSetting(SettingKey{kLevels[static_cast<size_t>(row / pieces)],
+                           kPieceCodes[static_cast<size_t>(row % pieces)]});
+  });
+
+  streak_ = new QLabel(this);
+  streak_->hide();
+  layout->addWidget(streak_);
+  chartTitle_ = new QLabel(this);
+  chartTitle_->setWordWrap(true);
+  layout->addWidget(chartTitle_);
+  chart_ = new SolveChart(this);
+  layout->addWidget(chart_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(tr("&Close"));
@@ -125,7 +142,7 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
   const QMargins m = layout->contentsMargins();
   resize(columns + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() +
              m.left() + m.right() + 4,
-         520);
+         520 + chart_->sizeHint().height() + chartTitle_->sizeHint().height());
 }
 
 void StatisticsWindow::SetNews(const std::vector<BestNews>& news) {
@@ -184,6 +201,32 @@ void StatisticsWindow::Refresh() {
     table_->scrollToItem(table_->item(current, 0), QAbstractItemView::PositionAtCenter);
   RefreshInPlay();
   RefreshCode();
+  RefreshChart();
+}
+
+SettingKey StatisticsWindow::ChartedSetting() const {
+  if (picked_) return *picked_;
+  return setting_ ? setting_() : SettingKey{kLevels.front(), kPieceCodes.front()};
+}
+
+void StatisticsWindow::PickSetting(std::optional<SettingKey> setting) {
+  picked_ = setting;
+  RefreshChart();
+}
+
+void StatisticsWindow::RefreshChart() {
+  const std::optional<int> days = DailyStreakDays ? DailyStreakDays() : std::nullopt;
+  if (days)
+    streak_->setText(*days == 1 ? tr("Today's puzzle: 1 day so far.")
+                                : tr("Today's puzzle: %1 days in a row.").arg(*days));
+  streak_->setVisible(days.has_value());
+  const SettingKey key = ChartedSetting();
+  const QString name = tr("level %1, piece %2").arg(key.first).arg(PieceName(key.second));
+  const SolveTimes solves = LastSolveTimes(keeper_.Record().Recent, key);
+  chartTitle_->setText(tr("Times of the last solves, %1, oldest first (click a row for "
+                          "another setting):")
+                           .arg(name));
+  chart_->SetTimes(solves.TimesMs, solves.Best, name);
 }
 
 void StatisticsWindow::RefreshCode() {

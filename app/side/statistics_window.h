@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The statistics window (F3): the record for every level and piece setting with the current
-// one highlighted, the time and drops of the puzzle in play, and any new best not yet seen.
+// one highlighted, the time and drops of the puzzle in play, any new best not yet seen, and a
+// chart of the last solve times of the setting in play or of the row the player clicks.
 // Not modal: the game goes on beside it.
 #pragma once
 
@@ -17,6 +18,8 @@ class QLabel;
 class QTableWidget;
 
 namespace tesselka {
+
+class SolveChart;
 
 class StatisticsWindow : public QDialog {
   Q_OBJECT
@@ -36,9 +39,19 @@ class StatisticsWindow : public QDialog {
   QLabel* InPlayLabel() const { return inPlay_; }
   // The puzzle's code, selectable, to copy from here as with Ctrl+C.
   QLabel* CodeLabel() const { return code_; }
+  SolveChart* Chart() const { return chart_; }
+  // The setting the chart shows: the one picked in the table, else the one in play.
+  SettingKey ChartedSetting() const;
+  // Picks a setting for the chart, as a click on its row does; nothing goes back to the one
+  // in play.
+  void PickSetting(std::optional<SettingKey> setting);
 
   // The code of the puzzle in play, when it has one.
   std::function<std::optional<std::string>()> CodeInPlay;
+  // The streak of today's puzzle in days (session/daily_streak.h), once the record keeps the
+  // days it was solved on; unset or nothing shows no line for it.
+  std::function<std::optional<int>()> DailyStreakDays;
+  QLabel* StreakLabel() const { return streak_; }
   const QTimer& Tick() const { return tick_; }
 
   // The row of a setting in the table: levels in order, each with the pieces in list order.
@@ -54,6 +67,7 @@ class StatisticsWindow : public QDialog {
  private:
   void RefreshInPlay();
   void RefreshCode();
+  void RefreshChart();
 
   const StatisticsKeeper& keeper_;
   std::function<int64_t()> now_;
@@ -62,6 +76,10 @@ class StatisticsWindow : public QDialog {
   QLabel* inPlay_ = nullptr;
   QLabel* code_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QLabel* streak_ = nullptr;
+  QLabel* chartTitle_ = nullptr;
+  SolveChart* chart_ = nullptr;
+  std::optional<SettingKey> picked_;
   QTimer tick_;
 };
 

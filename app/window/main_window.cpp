@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/aids/first_steps.h"
 #include "app/aids/player_aids.h"
 #include "app/aids/puzzle_codes.h"
+#include "app/aids/todays_puzzle.h"
 #include "app/input/key_table.h"
 #include "app/input/mouse_dialog.h"
 #include "app/side/save_failure.h"
+#include "app/side/solve_note.h"
 #include "app/window/on_screen.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_sizer.h"
@@ -133,6 +136,7 @@ void Form1::PlaceAt(int16_t left, std::optional<int16_t> top) {
 void Form1::FitToBoard() {
   sizer_->SettleCellSize();
   sizer_->FitWindow();
+  if (recording_) solveWatch_.Look(recording_->Keeper().Record());
 }
 
 void Form1::BuildBoard() {
@@ -214,6 +218,9 @@ void Form1::BindKeys() {
       case KeyAction::PlayCode:
         if (const std::optional<CodedPuzzle> p = PastedPuzzleCode(Pict)) PlayCode(*p);
         break;
+      case KeyAction::DailyPuzzle:
+        PlayCode(TodaysPuzzle());
+        break;
       case KeyAction::PressFocusedButton:
         // A focused button is the one Enter presses, so End takes it when it has the focus
         // and Start, the default, everywhere else. An open list keeps the key for itself.
@@ -238,6 +245,7 @@ bool Form1::ListOpen() const {
 void Form1::Apply(const StepOutcome& o) {
   if (o.Restored || o.FromCode) ShowChoices();
   if (o.Declined) NoteRestartDeclined(Pict);
+  if (recording_) NoteSolve(Pict, solveWatch_.Look(recording_->Keeper().Record()));
 }
 
 void Form1::PlayCode(const CodedPuzzle& p) {
@@ -278,6 +286,11 @@ WindowPlace Form1::Place() const {
 void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   sizer_->Shown();
+  if (recording_ && !e->spontaneous()) {
+    QTimer::singleShot(0, this, [this] {
+      ShowFirstStepsNote(*this, settings_, recording_->Loaded() == StatisticsLoad::Missing);
+    });
+  }
   if (damagedCopy_.empty()) return;
   // Told once the window is in its place, so that the note can stand beside it.
   QTimer::singleShot(0, this, [this, kept = std::move(damagedCopy_)] {

@@ -19,6 +19,7 @@
 #include "platform/qt/settings_store.h"
 #include "session/game_folder.h"
 #include "session/game_session.h"
+#include "session/solve_watch.h"
 
 class QFrame;
 class QLabel;
@@ -113,6 +114,7 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   std::unique_ptr<AutosaveTimer> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
+  SolveWatch solveWatch_;  // tells a step that solved a puzzle, for its note
 };
 
 }  // namespace tesselka

@@ -304,6 +304,25 @@ TEST(CommandLineTest, APuzzleCodeIsReadBeforeAnyWindowAndABadOneIsRefused) {
   }
 }
 
+TEST(CommandLineTest, DailyStartsWithTodaysPuzzleAndNotWithAnotherCode) {
+  EXPECT_FALSE(Read({}).daily);
+  const StartOptions o = Read({"--daily"});
+  EXPECT_FALSE(o.exitStatus);
+  EXPECT_TRUE(o.daily);
+  EXPECT_FALSE(o.puzzle) << "the date is read when the puzzle is played, not here";
+  EXPECT_TRUE(Read({"--help"}).output.contains("--daily"));
+  const Refused bad[] = {
+      {{"--daily", "--puzzle", "29SCVBPQG7J2UN3H"}, "one puzzle"},
+      {{"--daily=yes"}, "daily"},
+  };
+  for (const Refused& c : bad) {
+    SCOPED_TRACE(QStringList(c.args.begin(), c.args.end()).join(' ').toStdString());
+    const StartOptions r = Read(c.args);
+    ASSERT_EQ(r.exitStatus, std::optional<int>(kUsageError));
+    EXPECT_TRUE(r.error.contains(c.mentions)) << r.error.toStdString();
+  }
+}
+
 TEST(CommandLineTest, WithoutADisplayTheMessageSaysWhy) {
   struct Case {
     QByteArray platform, display, wayland;

@@ -12,6 +12,7 @@ e2e-failures/CASE beside the binary, in the build folder, never in the source tr
 TESSELKA_E2E_KEEP set to a folder, every case leaves them there."""
 
 import argparse
+import glob
 import os
 import random
 import shlex
@@ -27,7 +28,7 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import (BLACK, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
+from game import (BLACK, BOARD_TOP, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
                   window_size_for)
 from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
 from x11 import WAIT, Failure, XServer, need_tools, wait_for
@@ -2156,6 +2157,133 @@ def keys_at_once_without_wm(run):
     except subprocess.TimeoutExpired:
         raise Failure("Esc right after start did nothing: the window has no focus") from None
     check(code == 0, f"the game exited with {code}")
+
+
+# --- the first ten minutes -----------------------------------------------------------------
+
+def note_windows(g):
+    """The game's windows other than its own: the notes beside it."""
+    return [w for w in g.x.windows_of(g.proc.pid) if w != g.window]
+
+
+def overlaps(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def board_rect(g):
+    wx, wy, _, _ = g.geometry()
+    side = SIZE * g.cell_size + 2 * FRAME
+    return wx + g.board_left(), wy + BOARD_TOP, side, side
+
+
+def check_note_beside(g, note, what):
+    place = g.x.geometry(note)
+    check(not overlaps(place, g.geometry()), f"{what} at {place} over the game's window")
+    focus = g.x.xdotool("getwindowfocus", check=False).stdout.strip()
+    check(focus != str(note), f"{what} took the keyboard focus")
+
+
+@case
+def first_steps_note(run):
+    """A first start shows a note beside the game (never over it, never with the focus) until
+    the first key; the next start shows none."""
+    g = run.game().start()
+    note = wait_for(lambda: (note_windows(g) or [None])[0], "the first start's note")
+    check_note_beside(g, note, "the first start's note")
+    g.key("shift")
+    wait_for(lambda: not note_windows(g), "the note to go at the first key")
+    g.close()
+    g.start()
+    time.sleep(1.0)
+    check(not note_windows(g), "a note at the second start")
+    g.close()
+
+
+@case
+def solve_note(run):
+    """The drop that solves the puzzle leaves a note beside the game, and the banner shows as
+    it always did."""
+    sf = run.first_save()  # the first start's note is behind us
+    hole = sf.area_cells()[len(sf.area_cells()) // 2]
+    spot = (1, 13)
+    prepared = sf.solved_board()
+    tile = prepared.tile(*hole)
+    prepared.put(*hole, None)
+    prepared.put(*spot, tile)
+    g = run.game().start(prepared)
+    plain = g.board_image()
+    check(not note_windows(g), "a note before the solve")
+    g.drag(spot, hole, LEFT)
+    wait_banner_frames(run, g, plain)
+    note = wait_for(lambda: (note_windows(g) or [None])[0], "the solve's note")
+    check_note_beside(g, note, "the solve's note")
+    check(not overlaps(g.x.geometry(note), board_rect(g)), "the solve's note over the board")
+    check(g.close().result == 2, "the solve was not saved")
+
+
+DAY_MIX = 0x7465737365_6C6B61  # the date's seed: the splitmix64 finaliser of day + this
+
+
+def daily_seed(day_number):
+    z = (day_number + DAY_MIX) & (2**64 - 1)
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & (2**64 - 1)
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & (2**64 - 1)
+    return z ^ (z >> 31)
+
+
+def seed_of(g):
+    with open(os.path.join(g.folder, "Tesselka.seed"), encoding="ascii") as f:
+        return int(f.read())
+
+
+@case
+def daily_puzzle(run):
+    """--daily plays the date's puzzle: one puzzle in two folders on one date (a Sunday, level
+    9), another the next day (a Monday, level 5), whatever the time of day; Ctrl+D plays the
+    same as --daily, and the saved game stays one Ctrl+Z away."""
+    # The library itself rather than Debian's faketime wrapper, which runs the game as a child
+    # of its own: the window would then not be the started process's.
+    library = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), None)
+    check(library, "no libfaketime (Debian's faketime package)")
+    sunday, monday = "2027-01-10 23:58:00", "2027-01-11 00:01:00"
+    sunday_number = 20828  # days since 1970-01-01
+
+    def at(when, name, *args):
+        return run.game(name, launch={"command": [run.binary, *args],
+                                      "env": {"LD_PRELOAD": library, "FAKETIME": "@" + when}})
+
+    first = at(sunday, "one", "--daily").start()
+    one = first.close()
+    other = at("2027-01-10 00:05:00", "two", "--daily").start()
+    two = other.close()
+    check((one.sol_color, one.sol_links) == (two.sol_color, two.sol_links),
+          "two folders on one date got different puzzles")
+    check(one.level == 9, f"level {one.level} on a Sunday")
+    check(seed_of(first) == seed_of(other) == daily_seed(sunday_number),
+          f"the seeds {seed_of(first)}, {seed_of(other)} are not the date's")
+    nxt = at(monday, "next", "--daily").start()
+    three = nxt.close()
+    check(three.level == 5, f"level {three.level} on a Monday")
+    check(three.sol_color != one.sol_color, "the next day's puzzle is the same")
+    check(seed_of(nxt) == daily_seed(sunday_number + 1), "the next day's seed")
+
+    keyed = at(sunday, "keyed").start()
+    before = keyed.board_image()
+    keyed.key("ctrl+d")
+    changed_board(keyed, before, "the board after Ctrl+D")
+    by_key = keyed.close()
+    check((by_key.sol_color, by_key.sol_links) == (one.sol_color, one.sol_links),
+          "Ctrl+D played another puzzle than --daily")
+    check_board(by_key, one, "the board after Ctrl+D")
+
+    saved = run.first_save("undo")
+    back = at(sunday, "undo", "--daily").start()
+    daily_board = back.board_image()
+    back.key("ctrl+z")
+    changed_board(back, daily_board, "the board after Ctrl+Z")
+    check_board(back.close(), saved, "the saved game one Ctrl+Z away from --daily")
 
 
 # --- running -------------------------------------------------------------------------------

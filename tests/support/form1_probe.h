@@ -49,6 +49,7 @@ class Form1::Probe {
   const std::string& StatePath() const { return w_.statePath_; }
   void SetAutosaving(bool on) const { w_.autosaving_ = on; }
   void UndoStep() const { w_.UndoStep(); }
+  void RedoStep() const { w_.RedoStep(); }
 
  private:
   Form1& w_;
