@@ -2314,12 +2314,8 @@ def codes_after_restart(run):
     g = run.game().start()
     g.close()
     g.start()
-    set_clipboard(run, "-")
-    g.key("ctrl+c")
-    copied = wait_for(lambda: (lambda t: t if t not in ("", "-") else None)(clipboard(run)),
-                      "Ctrl+C's code on the clipboard")
-    check(len(copied) == 16, f"Ctrl+C copied {copied!r}, not a short code, after the restart")
-
+    # The statistics window first: Ctrl+C's note would stand beside the game where that
+    # window opens.
     g.key("F3")
 
     def statistics_window():
@@ -2327,23 +2323,34 @@ def codes_after_restart(run):
         w = g.x.find_windows(STATISTICS_TITLE, pid=g.proc.pid)
         return w[0] if w else None
 
+    def second_line(window):
+        shot = g.x.screenshot(window)
+        try:
+            return shot, end_of_text_line(shot, 1)
+        except Failure:
+            return None
+
     window = wait_for(statistics_window, "the statistics window after F3")
-    shot = wait_for(lambda: (lambda s: s if len(set(s.rgb)) > 6 else None)(
-        g.x.screenshot(window)), "the statistics window to be drawn")
+    shot, (x, y) = wait_for(lambda: second_line(window), "the statistics window's text")
     run.keep("statistics", shot)
     set_clipboard(run, "-")
     # The code is the end of the window's second line of text: a double click there selects
     # it whole, as a player would before copying it.
-    x, y = end_of_text_line(shot, 1)
     left, top, _, _ = g.x.geometry(window)
     g.x.click(left + x - 2, top + y, LEFT, repeat=2)
     g.x.xdotool("key", "--delay", 30, "ctrl+c")
     shown = wait_for(lambda: (lambda t: t if t not in ("", "-") else None)(clipboard(run)),
                      "the statistics window's code on the clipboard")
-    check(shown == copied, f"the statistics window shows {shown!r} where Ctrl+C copies "
-                           f"{copied!r}")
     g.x.key(window, "Escape")
     wait_for(lambda: not statistics_window(), "the statistics window to close")
+
+    set_clipboard(run, "-")
+    g.key("ctrl+c")
+    copied = wait_for(lambda: (lambda t: t if t not in ("", "-") else None)(clipboard(run)),
+                      "Ctrl+C's code on the clipboard")
+    check(len(copied) == 16, f"Ctrl+C copied {copied!r}, not a short code, after the restart")
+    check(shown == copied, f"the statistics window shows {shown!r} where Ctrl+C copies "
+                           f"{copied!r}")
     g.close()
 
 
