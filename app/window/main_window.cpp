@@ -17,6 +17,7 @@
 #include "app/input/mouse_dialog.h"
 #include "app/side/save_failure.h"
 #include "app/window/on_screen.h"
+#include "app/window/side_windows.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_sizer.h"
 #include "assets/sheet_art.h"
@@ -319,6 +320,7 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Putting a held tile back may have finished the puzzle and started the banner.
     Timer1.stop();
   }
+  CloseSideWindows(*this);
   e->accept();
 }
 

@@ -17,6 +17,9 @@
 #include <QtTest/QtTest>
 #include <functional>
 
+#include "app/aids/help_window.h"
+#include "app/aids/player_aids.h"
+#include "app/side/statistics_window.h"
 #include "app/window/main_window.h"
 #include "generator/new_puzzle.h"
 #include "persist/lock/folder_lock.h"
@@ -333,6 +336,36 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     w->close();
     QVERIFY(!w->isVisible());
     QCOMPARE(ReadFile(StatePath()), old);
+  }
+
+  // The side windows close with the game, so that none keeps the program and its lock alive;
+  // a close the player cancels keeps them.
+  void closingTheGameClosesItsSideWindows() {
+    { Open()->close(); }
+    for (const bool cancel : {true, false}) {
+      QFile::setPermissions(StatePath(), QFile::ReadOwner | QFile::WriteOwner);
+      auto w = Open();
+      QVERIFY(w);
+      QTest::keyClick(w.get(), Qt::Key_F3);
+      QTest::keyClick(w.get(), Qt::Key_F1);
+      QWidget* stats = w->Recording().Window();
+      QWidget* help = w->Aids()->Help();
+      QVERIFY(stats && help);
+      QTRY_VERIFY(stats->isVisible() && help->isVisible());
+      if (cancel) {
+        QFile::setPermissions(StatePath(), QFile::ReadOwner);
+        OnNextModal([&](QWidget* d) { ClickButton(d, "Cancel"); });
+      }
+      w->close();
+      QCOMPARE(w->isVisible(), cancel);
+      QCOMPARE(stats->isVisible(), cancel);
+      QCOMPARE(help->isVisible(), cancel);
+      if (cancel) {
+        QFile::setPermissions(StatePath(), QFile::ReadOwner | QFile::WriteOwner);
+        w->close();
+        QVERIFY(!stats->isVisible() && !help->isVisible());
+      }
+    }
   }
 
   void retryAfterAFailedClosingSaveSavesOnceItCan() {

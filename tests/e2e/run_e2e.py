@@ -27,8 +27,8 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import (BLACK, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
-                  window_size_for)
+from game import (BLACK, END_BUTTON, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST,
+                  Game, window_size_for)
 from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
 from x11 import WAIT, Failure, XServer, need_tools, wait_for
 
@@ -1422,6 +1422,64 @@ def end_by_display_lost(run):
         run.x.kill_server()
         return range(0, 126)  # exit(), not a signal or an abort
     drop_then(run, kill_server)
+
+
+HELP_TITLE = "^Tesselka Help$"
+
+
+def end_button_image(g):
+    x, y = control_in_window(g, END_BUTTON)
+    _, _, w, h = END_BUTTON
+    return g.screenshot().crop(x - w // 2, y - h // 2, w, h)
+
+
+def close_by(g, how, end_button):
+    """Closes the game's window as a player or the system would; `end_button` is the End
+    button as the game showed it before anything covered it."""
+    if how == "Esc":
+        g.key("Escape")
+    elif how == "End":
+        # A side window may stand over the tool bar where the screen has no room beside it.
+        g.x.xdotool("windowraise", g.window)
+        wait_for(lambda: end_button_image(g) == end_button, "the End button to show")
+        point_at(g, END_BUTTON)
+        g.x.xdotool("click", "1")
+    elif how == "title bar":
+        subprocess.run(["wmctrl", "-i", "-c", str(g.window)], env=g.x.env, check=True,
+                       timeout=WAIT)
+    else:
+        g.proc.send_signal(signal.SIGTERM)
+
+
+@case
+def closing_closes_side_windows(run):
+    """With the statistics and help windows open, closing the game's window (Esc, End, a
+    signal, and the title bar under a window manager) ends the game: the side windows close
+    with it, the state is saved, the process exits with status 0 and the lock is gone."""
+    def play(how_wm):
+        ways = ["Esc", "End", "SIGTERM"] + (["title bar"] if how_wm == "openbox" else [])
+        for how in ways:
+            g = run.game(f"side-{how_wm}-{how}".replace(" ", "-")).start()
+            end_button = end_button_image(g)
+            g.key("F3")
+            wait_for(lambda: g.x.find_windows(STATISTICS_TITLE, pid=g.proc.pid),
+                     "the statistics window after F3")
+            g.key("F1")
+            wait_for(lambda: g.x.find_windows(HELP_TITLE, pid=g.proc.pid),
+                     "the help window after F1")
+            close_by(g, how, end_button)
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                left = [t for t in (STATISTICS_TITLE, HELP_TITLE)
+                        if g.x.find_windows(t, pid=g.proc.pid)]
+                raise Failure(f"{how_wm}, {how}: the game kept running with {left}") from None
+            check(code == 0, f"{how_wm}, {how}: status {code}:\n{g.log()}")
+            check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)),
+                  f"{how_wm}, {how}: the lock was left behind")
+            check(os.path.exists(g.state_path), f"{how_wm}, {how}: nothing saved")
+    need_tools("wmctrl")
+    with_and_without_wm(run, play)
 
 
 def plain_start(run, g, within=2.0):
