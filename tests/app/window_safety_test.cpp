@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -336,6 +337,44 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     w->close();
     QVERIFY(!w->isVisible());
     QCOMPARE(ReadFile(StatePath()), old);
+  }
+
+  // A failed save's note stands clear of the board where the screen has room and never takes
+  // the keyboard; where it must stand over the board, a press there that misses its button
+  // still lifts the tile under it, while its button stays its own.
+  void aFailedSaveNoteLeavesTheBoardItsPresses() {
+    { Open()->close(); }
+    QFile::setPermissions(StatePath(), QFile::ReadOwner);
+    auto w = Open();
+    QVERIFY(w);
+    const QRect room = w->screen()->availableGeometry();
+    w->move(room.topLeft());
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    WaitForAutosave(*w);
+    QTRY_VERIFY(NonModalNote() != nullptr);
+    QMessageBox* note = NonModalNote();
+    const QRect board(w->Pict->mapToGlobal(QPoint(0, 0)), w->Pict->size());
+    if (w->frameGeometry().right() + note->frameGeometry().width() + 8 <= room.right())
+      QVERIFY(!note->frameGeometry().intersects(board));
+    QVERIFY(note->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+
+    int tx, ty, fx, fy;
+    TileAndFreeCell(w->GameData().State, tx, ty, fx, fy);
+    const QPoint tile = w->Pict->mapToGlobal(CellCentre(*w, tx, ty));
+    auto* text = note->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(text);
+    // Over the tile with its text, as on a screen too small to hold it beside the game.
+    note->move(note->pos() + tile - text->mapToGlobal(text->rect().center()));
+    QTest::mousePress(text, Qt::RightButton, {}, text->mapFromGlobal(tile));
+    QVERIFY(w->GameData().State.Hold.Holding());
+    QTest::mouseRelease(text, Qt::RightButton, {}, text->mapFromGlobal(tile));
+    QVERIFY(!w->GameData().State.Hold.Holding());
+    QVERIFY(w->GameData().State.BoardColor[ty][tx] > 0);
+    QTest::mouseClick(note->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(NonModalNote() == nullptr);
+
+    OnNextModal([&](QWidget* d) { ClickButton(d, "Close without saving"); });
+    w->close();
   }
 
   // The side windows close with the game, so that none keeps the program and its lock alive;

@@ -27,8 +27,8 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import (BLACK, END_BUTTON, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST,
-                  Game, window_size_for)
+from game import (BLACK, BOARD_TOP, END_BUTTON, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH,
+                  TYPE_LIST, Game, window_size_for)
 from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
 from x11 import WAIT, Failure, XServer, need_tools, wait_for
 
@@ -1479,6 +1479,76 @@ def closing_closes_side_windows(run):
                   f"{how_wm}, {how}: the lock was left behind")
             check(os.path.exists(g.state_path), f"{how_wm}, {how}: nothing saved")
     need_tools("wmctrl")
+    with_and_without_wm(run, play)
+
+
+def cell_on_screen(g, cell):
+    """The screen position of a board cell's centre, under a window manager too."""
+    left, top, _, _ = client_rect(g.x, g.window)
+    s = g.cell_size
+    return (left + g.board_left() + FRAME + cell[0] * s + s // 2,
+            top + BOARD_TOP + FRAME + cell[1] * s + s // 2)
+
+
+def inside(rect, point):
+    x, y, w, h = rect
+    return x <= point[0] < x + w and y <= point[1] < y + h
+
+
+@case
+def failed_save_note_beside_the_board(run):
+    """A state file made read-only: the autosave after a drop fails and its note stands
+    beside the game, clear of the board, without taking the keyboard from it; a press on the
+    board, also on a tile where the note would cover it, still lifts and drops the tile.
+    With and without a window manager."""
+    def play(how_wm):
+        sf = run.first_save(f"first-{how_wm}".replace(" ", "-"))
+        g = run.game(f"note-{how_wm}".replace(" ", "-"))
+        g.write_state(sf)
+        os.chmod(g.state_path, 0o444)
+        g.start()
+        free = [c for c in sf.area_cells() if not sf.tile(*c)]
+        margin = [(x, y) for y in range(SIZE) for x in range(SIZE)
+                  if sf.tile(x, y) and not sf.in_area(x, y)]
+        moves = []
+
+        def move(source, target):
+            picture = g.cell_image(*source)
+            g.x.drag(cell_on_screen(g, source), cell_on_screen(g, target), RIGHT)
+            g.wait_cell(*target, lambda img: img == picture,
+                        f"{how_wm}: the tile from {source} in {target}")
+            moves.append((source, target))
+
+        move(margin.pop(0), free.pop(0))
+
+        def note():
+            g._check_running()
+            return [w for w in g.x.find_windows(TITLE_MAIN, pid=g.proc.pid) if w != g.window]
+
+        shown = wait_for(note, f"{how_wm}: the note that the autosave failed")[0]
+        note_rect = wait_for(lambda: (lambda r: r if r[2] > 1 else None)(
+            client_rect(g.x, shown)), f"{how_wm}: the note's size")
+        gx, gy, _, _ = client_rect(g.x, g.window)
+        s = g.cell_size
+        board = (gx + g.board_left() + FRAME, gy + BOARD_TOP + FRAME, SIZE * s, SIZE * s)
+        nx, ny, nw, nh = note_rect
+        bx, by, bw, bh = board
+        check(nx >= bx + bw or nx + nw <= bx or ny >= by + bh or ny + nh <= by,
+              f"{how_wm}: the note {note_rect} stands over the board {board}")
+        focused = g.x.xdotool("getwindowfocus").stdout.strip()
+        check(focused == str(g.window), f"{how_wm}: the note took the keyboard focus")
+        # The tile that a note centred over the game would have covered, if any.
+        under = [c for c in margin if inside((bx, by + 140, 480, 100), cell_on_screen(g, c))]
+        move((under or margin)[0], free.pop(0))
+
+        os.chmod(g.state_path, 0o644)
+        saved = g.close()
+        expected = sf.copy()
+        for source, target in moves:
+            expected.put(*target, sf.tile(*source))
+            expected.put(*source, None)
+        check_board(saved, expected, f"{how_wm}: the board saved after the note")
+    need_tools("xwininfo")
     with_and_without_wm(run, play)
 
 
