@@ -47,6 +47,24 @@ def check(condition, message):
         raise Failure(message)
 
 
+def settle(condition, timeout=WAIT):
+    """Polls until condition() holds or the time is up, and never fails itself: the checks
+    that follow say what did not come."""
+    try:
+        wait_for(condition, "", timeout)
+    except Failure:
+        pass
+
+
+def holds(check_fn, *args):
+    """Whether a check_* function passes, for polling on it."""
+    try:
+        check_fn(*args)
+        return True
+    except Failure:
+        return False
+
+
 class Run:
     """What a case works with: its X server, a folder, and a place for evidence."""
 
@@ -490,7 +508,7 @@ def player_aids(run):
     wait_for(lambda: g.x.find_windows("^Tesselka Help$", g.proc.pid), "the help window")
     for _ in range(2):
         g.key("F1")
-    time.sleep(0.5)
+    g.handled()
     helps = g.x.find_windows("^Tesselka Help$", g.proc.pid)
     check(len(helps) == 1, f"{len(helps)} help windows after three F1")
     check_board(g.close(), prepared, "the board after help")
@@ -977,7 +995,7 @@ def double_click_on_solved_board(run):
     g.x.release(RIGHT)
     g.x.click(*g.cell_point(*hole), LEFT, repeat=2)
     wait_banner_frames(run, g, plain_board)
-    time.sleep(0.5)
+    g.handled()
     saved = g.close()
     check(saved.result == 2, f"the finishing double click left result {saved.result}")
     check_board(saved, sf.solved_board(), "the board the finishing double click completed")
@@ -991,7 +1009,10 @@ class WindowManager:
     def __init__(self, x):
         self.proc = subprocess.Popen(["openbox"], env=x.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)  # it has taken over the screen once it draws nothing more
+        # It has taken over the screen once it names itself on the root window.
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=x.env, capture_output=True,
+            text=True, timeout=WAIT).stdout, "openbox to manage the screen")
 
     def close(self):
         if self.proc.poll() is None:
@@ -1069,6 +1090,8 @@ def drag_corner(g, to, hold=0.3):
     cx, cy, w, h = client_rect(g.x, g.window)
     _, right, _, bottom = frame_extents(g.x, g.window)
     corner = (cx + w + right - 2, cy + h + bottom - 2)
+    # The pauses are the hand's pace, which the window manager reads the drag from: they wait
+    # for nothing that could be polled.
     g.x.move_pointer(*corner)
     time.sleep(0.2)
     g.x.press(LEFT)
@@ -1100,6 +1123,8 @@ def minimum_size(run):
               f"the window was {during[0]} x {during[1]} during the drag")
         wait_for(lambda: g.geometry()[2:] == smallest, "the window to snap to cell size 16")
         g.x.xdotool("windowsize", g.window, 50, 87)
+        # Nothing tells when the window manager is done with the request, which may leave
+        # the size as it is: a moment for a wrong size to show.
         time.sleep(0.5)
         wait_for(lambda: g.geometry()[2:] == smallest, "the window to keep cell size 16")
         # Grown back by hand to about 32-pixel cells. Where the hand lets go is the window
@@ -1116,7 +1141,7 @@ def minimum_size(run):
             raise Failure(f"{e}: the window is {client_rect(g.x, g.window)[2:]}") from None
         check(24 <= cell <= 40, f"grown back to cell size {cell}, far from the hand's 32")
         want = window_size_for(cell)
-        time.sleep(0.3)
+        settle(lambda: holds(check_screen_shows, g.board_image(), sf, cell))
         shot = g.screenshot()
         run.keep("grown", shot)
         check_screen_shows(g.board_image(shot), sf, cell)
@@ -1155,7 +1180,8 @@ def maximise(run):
                            timeout=WAIT)
             wait_for(lambda: client_rect(g.x, g.window)[2:] == largest,
                      f"row {n}: the window at its largest size")
-            time.sleep(0.5)
+            settle(lambda: "MAXIMIZED" not in net_wm_state(g.x, g.window)
+                   and client_rect(g.x, g.window)[0] == before[0])
             x, y, w, h = client_rect(g.x, g.window)
             state = net_wm_state(g.x, g.window)
             check("MAXIMIZED" not in state, f"row {n}: still maximised: {state}")
@@ -1204,7 +1230,7 @@ def hand_edited_place(run):
                  f"{how}: the window at left {good[0]} and top {fresh[1]} (at {rect[:2]} first)")
         g.close(planted=("Tesselka.dat.damaged",))
         g, rect = opened("odd", odd)
-        time.sleep(0.5)
+        settle(lambda: client_rect(g.x, g.window) == (*good[:2], *window_size_for(26)))
         rect = client_rect(g.x, g.window)
         check(rect[:2] == good[:2], f"{how}: cell size 25 opened at {rect[:2]}, 32 at {good[:2]}")
         check(rect[2:] == window_size_for(26), f"{how}: cell size 25 opened {rect[2:]}")
@@ -1230,13 +1256,14 @@ def list_keys(run):
                 open_list(g, control)
                 g.x.xdotool("key", "Escape")
                 list_closed(g)
-                time.sleep(0.2)
+                g.handled()
                 check(g.proc.poll() is None, f"{how}: Esc in an open list closed the game")
         check(g.board_image() == before, f"{how}: Esc in an open list changed the board")
         # A new pattern chosen with Enter: the same tiles on it, so Start did not run.
         tiles = {c: g.cell_image(*c, before) for c in tile_cells_on_screen(before, 32)}
         choose_entry(g, TYPE_LIST, 1)
-        time.sleep(0.3)
+        settle(lambda: g.board_image() != before)
+        g.handled()
         typed = g.board_image()
         check(typed != before, f"{how}: Enter in the type list chose nothing")
         check({c: g.cell_image(*c, typed) for c in tile_cells_on_screen(typed, 32)} == tiles,
@@ -1266,7 +1293,7 @@ def wheel_over_lists(run):
             g.x.xdotool("click", "5")
             g.x.xdotool("click", "4")
             g.x.xdotool("click", "5")
-        time.sleep(0.5)
+        g.handled()
         check(g.board_image() == before, f"{how}: the wheel over an unfocused list changed the board")
         g.key("alt+l")  # the focus to the level list
         point_at(g, LEVEL_LIST)
@@ -1280,11 +1307,21 @@ def wheel_over_lists(run):
     with_and_without_wm(run, play)
 
 
+def autosaved(g):
+    """Whether the state file holds the board the game shows."""
+    try:
+        with open(g.state_path, "rb") as f:
+            sf = StateFile.parse(f.read())
+    except Exception:
+        return False
+    return holds(check_screen_shows, g.board_image(), sf, 32)
+
+
 @case
 def killed_while_playing(run):
     """kill -9 at random moments of play never leaves a torn or empty state file: each time the
-    file reads back as a whole, valid game, which the next start shows, and a step made a
-    second and more before the kill is in it."""
+    file reads back as a whole, valid game, which the next start shows, and a step the game
+    has saved before the kill is in it."""
     rnd = random.Random(int(os.environ.get("TESSELKA_E2E_SEED", "1")))
     g = run.game()
     g.start()
@@ -1304,13 +1341,16 @@ def killed_while_playing(run):
             g.key("Return")
         else:
             g.choose(TYPE_LIST, rnd.randint(0, 3))
-        settle = n % 3 == 0  # every third round waits well past the autosave
-        time.sleep(1.6 if settle else rnd.uniform(0.0, 1.0))
-        shown = g.board_image() if settle else None
+        settled = n % 3 == 0  # every third round waits for the autosave
+        if settled:
+            settle(lambda: autosaved(g))
+        else:
+            time.sleep(rnd.uniform(0.0, 1.0))  # the kill at a random moment of play
+        shown = g.board_image() if settled else None
         g.proc.kill()
         g.proc.wait()
         if not os.path.exists(g.state_path):
-            check(not saved_once and not settle, f"round {n}: the state file is gone")
+            check(not saved_once and not settled, f"round {n}: the state file is gone")
             g.start()
             continue
         saved_once = True
@@ -1679,6 +1719,14 @@ def statistics_lines(run):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
+def statistics_lines_or_none(run):
+    """The record's lines, none while it is not there yet or is being replaced."""
+    try:
+        return statistics_lines(run)
+    except (OSError, ValueError):
+        return []
+
+
 @case
 def keyboard_solve(run):
     """A whole puzzle solved with keys alone: the first arrow shows the cursor on the area's
@@ -1798,7 +1846,7 @@ def refused_key_drop(run):
         check(cell.pixel(x, y) == want,
               f"at {x}, {y} of the taken cell: {cell.pixel(x, y)}, not {want}")
     g.key("space")
-    time.sleep(0.3)
+    g.handled()
     check(g.cell_image(*taken) == cell, "Space over the taken cell changed what it shows")
     g.key(*walk(taken, free), "space")
     # The cursor's outline stays on the cell: the tile inside it.
@@ -1999,8 +2047,9 @@ def record_kept_while_playing(run):
         g.drag(src, dst, RIGHT)
         g.wait_cell(*src, lambda img: img != picture, "the tile carried away")
         drops += 1
-    # Well past the record's write, which runs beside play.
-    time.sleep(1.0)
+    # Until the record's write, which runs beside play, has the drops.
+    settle(lambda: [w for w in statistics_lines_or_none(run) if w[0] == "puzzle"
+                    and int(w[5]) >= drops])
     g.proc.kill()
     g.proc.wait()
     puzzles = [w for w in statistics_lines(run) if w[0] == "puzzle"]
@@ -2011,12 +2060,13 @@ def changed_board(g, before, what):
     """Waits until the board differs from `before` and has settled (the same on two looks a
     moment apart, so that a frame caught while the drop is still being drawn is not taken for
     its end); the board then."""
+    last = [None]
+
     def changed():
         b = g.board_image()
-        if b == before:
-            return None
-        time.sleep(0.2)
-        return b if g.board_image() == b else None
+        settled = b != before and last[0] is not None and b == last[0]
+        last[0] = b
+        return b if settled else None
     return wait_for(changed, what)
 
 
@@ -2025,8 +2075,8 @@ def board_is(g, expected, what):
 
 
 def settled_board(g, unchanged, what):
-    """After a key that must change nothing: still `unchanged` a moment later."""
-    time.sleep(0.5)
+    """After a key that must change nothing: still `unchanged` once the game has taken it."""
+    g.handled()
     check(g.board_image() == unchanged, what)
 
 
