@@ -110,7 +110,7 @@ void Act(const KeyEntry& e, size_t which, const KeyPress& press, const KeyTarget
   }
 }
 
-void BindWindowKeys(QWidget* window, std::shared_ptr<const KeyTargets> t) {
+void BindWindowKeys(QWidget* window, const std::shared_ptr<const KeyTargets>& t) {
   for (const KeyEntry& e : kKeyTable) {
     if (e.Scope != KeyScope::Window) continue;
     // One action a row: window-wide shortcuts, as Qt keeps them.

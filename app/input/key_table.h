@@ -77,7 +77,7 @@ void Act(const KeyEntry& e, size_t which, const KeyPress& press, const KeyTarget
 
 // Binds the table's window-wide keys on window as its actions, each acting wherever the focus
 // is in the window (an open list, a window of its own, keeps its keys).
-void BindWindowKeys(QWidget* window, std::shared_ptr<const KeyTargets> t);
+void BindWindowKeys(QWidget* window, const std::shared_ptr<const KeyTargets>& t);
 
 // The board row a key pressed on the focused board belongs to, whatever its modifiers, with
 // the number of the key name it matched.
