@@ -58,6 +58,30 @@ void PassPressesToBoard(QWidget& note, QWidget& board) {
   }
 }
 
+// A window manager frames the note only after it is shown, and may put the frame around the
+// place asked for the note itself: once the frame is known, the note is placed again.
+class PlaceOnceFramed : public QObject {
+ public:
+  PlaceOnceFramed(QWidget& note, QWidget& game) : QObject(&note), note_(note), game_(&game) {
+    note.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == &note_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+        note_.frameGeometry() != note_.geometry()) {
+      note_.removeEventFilter(this);
+      if (game_) PlaceBeside(note_, *game_);
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QWidget& note_;
+  QPointer<QWidget> game_;
+};
+
 }  // namespace
 
 void ShowBesideTheGame(QWidget& note, QWidget& game) {
@@ -69,6 +93,7 @@ void ShowBesideTheGame(QWidget& note, QWidget& game) {
   note.show();
   // A message box takes its size only as it is shown.
   PlaceBeside(note, game);
+  new PlaceOnceFramed(note, game);
 }
 
 }  // namespace tesselka

@@ -1566,15 +1566,27 @@ def failed_save_note_beside_the_board(run):
             return [w for w in g.x.find_windows(TITLE_MAIN, pid=g.proc.pid) if w != g.window]
 
         shown = wait_for(note, f"{how_wm}: the note that the autosave failed")[0]
-        note_rect = wait_for(lambda: (lambda r: r if r[2] > 1 else None)(
-            client_rect(g.x, shown)), f"{how_wm}: the note's size")
+        wait_for(lambda: client_rect(g.x, shown)[2] > 1, f"{how_wm}: the note's size")
         gx, gy, _, _ = client_rect(g.x, g.window)
         s = g.cell_size
         board = (gx + g.board_left() + FRAME, gy + BOARD_TOP + FRAME, SIZE * s, SIZE * s)
-        nx, ny, nw, nh = note_rect
         bx, by, bw, bh = board
-        check(nx >= bx + bw or nx + nw <= bx or ny >= by + bh or ny + nh <= by,
-              f"{how_wm}: the note {note_rect} stands over the board {board}")
+
+        def outer():
+            """The note as it stands on the screen, its window manager's frame included."""
+            x, y, w, h = client_rect(g.x, shown)
+            if how_wm != "openbox":
+                return x, y, w, h
+            left, right, top, bottom = frame_extents(g.x, shown)
+            return x - left, y - top, w + left + right, h + top + bottom
+
+        def clear(rect):
+            nx, ny, nw, nh = rect
+            return nx >= bx + bw or nx + nw <= bx or ny >= by + bh or ny + nh <= by
+
+        settle(lambda: clear(outer()))  # a window manager frames the note after it shows
+        note_rect = outer()
+        check(clear(note_rect), f"{how_wm}: the note {note_rect} stands over the board {board}")
         focused = g.x.xdotool("getwindowfocus").stdout.strip()
         check(focused == str(g.window), f"{how_wm}: the note took the keyboard focus")
         # The tile that a note centred over the game would have covered, if any.
