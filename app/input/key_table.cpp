@@ -8,7 +8,7 @@
 namespace tesselka {
 
 // The help texts are translated where they are shown, in the help window's context.
-const std::array<KeyEntry, 20> kKeyTable = {{
+const std::vector<KeyEntry> kKeyTable = {
     {"F1", &KeyShell::Help, KeyScope::Window, false,
      QT_TRANSLATE_NOOP("tesselka::HelpWindow", "This help"),
      "the help window, with an About button"},
@@ -86,7 +86,7 @@ const std::array<KeyEntry, 20> kKeyTable = {{
      QT_TRANSLATE_NOOP("tesselka::HelpWindow",
                        "Moves the focus between the board and the tool bar"),
      "move the focus between the board and the tool bar"},
-}};
+};
 
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e) {
   std::vector<QKeySequence> out;

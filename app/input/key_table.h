@@ -59,7 +59,8 @@ struct KeyEntry {
   const char* HelpKeys = nullptr;  // the help's key cell when not the keys themselves
 };
 
-extern const std::array<KeyEntry, 20> kKeyTable;
+// The rows in the order the help window and the README show them.
+extern const std::vector<KeyEntry> kKeyTable;
 
 // The key sequences of an entry, one for each of its key names.
 std::vector<QKeySequence> SequencesOf(const KeyEntry& e);

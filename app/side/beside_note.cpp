@@ -18,7 +18,16 @@ namespace {
 // release, and the moves over it that a carried tile follows.
 class PassToBoard : public QObject {
  public:
-  PassToBoard(QWidget& note, QWidget& board) : QObject(&note), board_(&board) {}
+  PassToBoard(QWidget& note, QWidget& board) : QObject(&note), board_(&board) {
+    QList<QWidget*> parts = note.findChildren<QWidget*>();
+    parts.prepend(&note);
+    for (QWidget* w : parts) {
+      // The note's buttons stay its own: they are how it is dismissed.
+      if (qobject_cast<QAbstractButton*>(w)) continue;
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -45,18 +54,6 @@ class PassToBoard : public QObject {
   QPointer<QWidget> board_;
   bool held_ = false;
 };
-
-void PassPressesToBoard(QWidget& note, QWidget& board) {
-  auto* pass = new PassToBoard(note, board);
-  QList<QWidget*> parts = note.findChildren<QWidget*>();
-  parts.prepend(&note);
-  for (QWidget* w : parts) {
-    // The note's buttons stay its own: they are how it is dismissed.
-    if (qobject_cast<QAbstractButton*>(w)) continue;
-    w->setMouseTracking(true);
-    w->installEventFilter(pass);
-  }
-}
 
 // A window manager frames the note only after it is shown, and may put the frame around the
 // place asked for the note itself: once the frame is known, the note is placed again.
@@ -89,7 +86,7 @@ void ShowBesideTheGame(QWidget& note, QWidget& game) {
   note.setAttribute(Qt::WA_ShowWithoutActivating);
   note.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   note.setWindowModality(Qt::NonModal);
-  if (auto* board = game.findChild<BoardSurface*>()) PassPressesToBoard(note, *board);
+  if (auto* board = game.findChild<BoardSurface*>()) new PassToBoard(note, *board);
   note.show();
   // A message box takes its size only as it is shown.
   PlaceBeside(note, game);
