@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/window/place_beside.h"
@@ -56,27 +57,34 @@ class PassToBoard : public QObject {
 };
 
 // A window manager frames the note only after it is shown, and may put the frame around the
-// place asked for the note itself: once the frame is known, the note is placed again.
+// place asked for the note itself: once the frame is known, the note is placed again. The
+// toolkit learns the frame's size with no event of its own, so it is looked for a while.
 class PlaceOnceFramed : public QObject {
  public:
   PlaceOnceFramed(QWidget& note, QWidget& game) : QObject(&note), note_(note), game_(&game) {
-    note.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == &note_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
-        note_.frameGeometry() != note_.geometry()) {
-      note_.removeEventFilter(this);
-      if (game_) PlaceBeside(note_, *game_);
-      deleteLater();
-    }
-    return QObject::eventFilter(watched, e);
+    timer_.setInterval(kLookMs);
+    connect(&timer_, &QTimer::timeout, this, &PlaceOnceFramed::Look);
+    timer_.start();
   }
 
  private:
+  static constexpr int kLookMs = 50;
+  static constexpr int kLooks = 60;  // three seconds: no window manager frames it later
+
+  void Look() {
+    if (note_.frameGeometry() != note_.geometry()) {
+      if (game_) PlaceBeside(note_, *game_);
+    } else if (++looks_ < kLooks) {
+      return;
+    }
+    timer_.stop();
+    deleteLater();
+  }
+
   QWidget& note_;
   QPointer<QWidget> game_;
+  QTimer timer_;
+  int looks_ = 0;
 };
 
 }  // namespace

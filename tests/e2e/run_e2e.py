@@ -1180,8 +1180,15 @@ def maximise(run):
                            timeout=WAIT)
             wait_for(lambda: client_rect(g.x, g.window)[2:] == largest,
                      f"row {n}: the window at its largest size")
-            settle(lambda: "MAXIMIZED" not in net_wm_state(g.x, g.window)
-                   and client_rect(g.x, g.window)[0] == before[0])
+            def settled():
+                try:
+                    board = g.board_image()
+                except Failure:
+                    return False  # between a resize and its repaint
+                return ("MAXIMIZED" not in net_wm_state(g.x, g.window)
+                        and client_rect(g.x, g.window)[0] == before[0]
+                        and black_area_shown(board, 48, 5, 9))
+            settle(settled)
             x, y, w, h = client_rect(g.x, g.window)
             state = net_wm_state(g.x, g.window)
             check("MAXIMIZED" not in state, f"row {n}: still maximised: {state}")
@@ -1343,6 +1350,7 @@ def killed_while_playing(run):
             g.choose(TYPE_LIST, rnd.randint(0, 3))
         settled = n % 3 == 0  # every third round waits for the autosave
         if settled:
+            g.handled()  # the step shown first, so that the file is held against it
             settle(lambda: autosaved(g))
         else:
             time.sleep(rnd.uniform(0.0, 1.0))  # the kill at a random moment of play
