@@ -4,14 +4,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/input/key_table.h"
 #include "platform/qt/board_surface.h"
 
 namespace tesselka {
 
-BoardKeys::BoardKeys(GameSession& session, QWidget& surface,
-                     std::function<void(const StepOutcome&)> after)
-    : QObject(&surface), session_(session), after_(std::move(after)) {
+BoardKeys::BoardKeys(QWidget& surface, std::shared_ptr<const KeyTargets> targets, bool play)
+    : QObject(&surface), targets_(std::move(targets)), play_(play) {
   surface.installEventFilter(this);
 }
 
@@ -20,16 +18,16 @@ bool BoardKeys::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // The mouse takes over; the surface still gets the press.
-      session_.HideKeyCursor();
+      if (play_) targets_->Session.HideKeyCursor();
       break;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
-      const std::optional<BoardKey> key = BoardKeyFor(k->key());
-      if (!key) break;
-      // A held Space would lift and drop in turn; only the arrows repeat.
-      if (k->isAutoRepeat() && *key == BoardKey::Space) return true;
-      const StepOutcome o = session_.Key(*key, BoardSurface::ShiftCode(k->modifiers()));
-      if (after_) after_(o);
+      const std::optional<BoardRow> row = BoardRowFor(k->key());
+      if (!row || (!play_ && std::holds_alternative<BoardPlay>(row->Entry->Call))) break;
+      // A held Space would lift and drop in turn; only the rows that repeat act again.
+      if (k->isAutoRepeat() && !row->Entry->Repeats) return true;
+      Act(*row->Entry, row->Which,
+          {BoardSurface::KeyCode(k->key()), BoardSurface::ShiftCode(k->modifiers())}, *targets_);
       return true;
     }
     default:

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Keyboard play on the board surface: the board's keys of the key table (arrows, Space with
-// Shift and Ctrl choosing the letter) go to the session. It watches the surface's own events,
-// so every other key (F5 among them) still reaches the surface, and the window's keys stay
-// the window's.
+// The board's rows of the key table (the arrows, Space with Shift and Ctrl choosing the
+// letter, F5), read where the board surface takes its key presses. It watches the surface's
+// own events and leaves it every other key; the window's keys stay the window's.
 #pragma once
 
 #include <QObject>
-#include <functional>
+#include <memory>
 
-#include "session/game_session.h"
+#include "app/input/key_table.h"
 
 class QWidget;
 
@@ -16,17 +15,17 @@ namespace tesselka {
 
 class BoardKeys : public QObject {
  public:
-  // after is told what each key did.
-  BoardKeys(GameSession& session, QWidget& surface, std::function<void(const StepOutcome&)> after);
+  // play: keyboard play is on (a second game in the folder has none; F5 still edits).
+  BoardKeys(QWidget& surface, std::shared_ptr<const KeyTargets> targets, bool play);
 
-  const KeyCursor& Cursor() const { return session_.Cursor(); }
+  const KeyCursor& Cursor() const { return targets_->Session.Cursor(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  GameSession& session_;
-  std::function<void(const StepOutcome&)> after_;
+  std::shared_ptr<const KeyTargets> targets_;
+  bool play_;
 };
 
 }  // namespace tesselka

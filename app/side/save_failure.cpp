@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/process/session_end.h"
-#include "app/window/place_beside.h"
+#include "app/side/beside_note.h"
 
 namespace tesselka {
 
@@ -62,8 +62,10 @@ QWidget* ShowNote(QWidget* parent, const QString& text, int error) {
                               .arg(QString::fromStdString(SystemReason(error))));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+  if (parent)
+    ShowBesideTheGame(*box, *parent->window());
+  else
+    box->show();
   return box;
 }
 
@@ -100,13 +102,11 @@ QWidget* NoteUnreadableState(QWidget* parent, const std::string& statePath,
           .arg(Shown(statePath), Shown(keptAt)),
       QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // Play goes on: the note neither blocks the board nor takes the keys from it.
-  box->setAttribute(Qt::WA_ShowWithoutActivating);
   box->setModal(false);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
-  // A message box takes its size only as it is shown.
-  if (parent) PlaceBeside(*box, *parent);
+  if (parent)
+    ShowBesideTheGame(*box, *parent->window());
+  else
+    box->show();
   return box;
 }
 

@@ -20,6 +20,7 @@
 #include "app/side/save_failure.h"
 #include "app/side/solve_note.h"
 #include "app/window/on_screen.h"
+#include "app/window/side_windows.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_sizer.h"
 #include "assets/sheet_art.h"
@@ -86,8 +87,6 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
   if (!AlreadyRunning()) {
     recording_ = std::make_unique<GameRecording>(*this);
     recording_->CodeOfPuzzle = [this] { return PuzzleCode(game_.State); };
-    keys_ =
-        std::make_unique<BoardKeys>(session_, *Pict, [this](const StepOutcome& o) { Apply(o); });
     view_.Cursor = &session_.Cursor();
   }
   BindKeys();
@@ -155,11 +154,6 @@ void Form1::BuildBoard() {
     Apply(session_.DoubleClick(b, s, x, y));
   };
   Pict->OnRatioChanged = [this] { view_.PaintBoard(); };
-  Pict->OnKeyDown = [this](int key, int shift) {
-    const std::string before = game_.State.MouseConfig;
-    EditMouseConfig(game_, dialogs_, key, shift);
-    Apply(session_.MouseConfigEdited(before));
-  };
 }
 
 void Form1::BuildToolBar() {
@@ -180,60 +174,39 @@ void Form1::BuildToolBar() {
   connect(CbEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// The window-wide keys of the one table; the board's own keys are read where the board
-// takes its key presses (BoardKeys, and F5 by the surface itself).
+// The one table's calls, bound to this window: its rows name what each key does, and the
+// window says here what the shell's actions are.
 void Form1::BindKeys() {
-  auto act = [this](KeyAction a) {
-    switch (a) {
-      case KeyAction::Help:
-        aids_->ShowHelp();
-        break;
-      case KeyAction::OpenEnds:
-        aids_->MarkOpenEnds();
-        break;
-      case KeyAction::Statistics:
-        if (recording_) recording_->ShowStatistics();
-        break;
-      case KeyAction::Symbols:
-        Symbols->Toggle();
-        break;
-      case KeyAction::PutBack:
-        Apply(session_.PutBack());
-        break;
-      case KeyAction::Undo:
-        UndoStep();
-        break;
-      case KeyAction::Redo:
-        RedoStep();
-        break;
-      case KeyAction::Hint:
-        aids_->MarkHint(session_.Hint());
-        break;
-      case KeyAction::Restart:
-        Apply(session_.Restart());
-        break;
-      case KeyAction::CopyCode:
-        CopyPuzzleCode(game_.State, Pict);
-        break;
-      case KeyAction::PlayCode:
-        if (const std::optional<CodedPuzzle> p = PastedPuzzleCode(Pict)) PlayCode(*p);
-        break;
-      case KeyAction::DailyPuzzle:
-        PlayCode(TodaysPuzzle());
-        break;
-      case KeyAction::PressFocusedButton:
-        // A focused button is the one Enter presses, so End takes it when it has the focus
-        // and Start, the default, everywhere else. An open list keeps the key for itself.
-        if (!ListOpen()) (focusWidget() == CbEnd ? CbEnd : CbStart)->click();
-        break;
-      case KeyAction::End:
-        if (!ListOpen()) CbEnd->click();
-        break;
-      default:
-        break;
-    }
+  KeyShell shell;
+  shell.Help = [this](const KeyPress&) { aids_->ShowHelp(); };
+  shell.OpenEnds = [this](const KeyPress&) { aids_->MarkOpenEnds(); };
+  shell.Statistics = [this](const KeyPress&) {
+    if (recording_) recording_->ShowStatistics();
   };
-  BindWindowKeys(this, act);
+  shell.Hint = [this](const KeyPress&) { aids_->MarkHint(session_.Hint()); };
+  shell.MouseConfig = [this](const KeyPress& p) {
+    const std::string before = game_.State.MouseConfig;
+    EditMouseConfig(game_, dialogs_, p.Code, p.Shift);
+    Apply(session_.MouseConfigEdited(before));
+  };
+  shell.Symbols = [this](const KeyPress&) { Symbols->Toggle(); };
+  shell.CopyCode = [this](const KeyPress&) { CopyPuzzleCode(game_.State, Pict); };
+  shell.PlayCode = [this](const KeyPress&) {
+    if (const std::optional<CodedPuzzle> p = PastedPuzzleCode(Pict)) PlayCode(*p);
+  };
+  shell.DailyPuzzle = [this](const KeyPress&) { PlayCode(TodaysPuzzle()); };
+  // A focused button is the one Enter presses, so End takes it when it has the focus and
+  // Start, the default, everywhere else. An open list keeps Enter and Esc for itself.
+  shell.PressFocusedButton = [this](const KeyPress&) {
+    if (!ListOpen()) (focusWidget() == CbEnd ? CbEnd : CbStart)->click();
+  };
+  shell.End = [this](const KeyPress&) {
+    if (!ListOpen()) CbEnd->click();
+  };
+  const auto targets = std::make_shared<const KeyTargets>(
+      KeyTargets{session_, std::move(shell), [this](const StepOutcome& o) { Apply(o); }});
+  BindWindowKeys(this, targets);
+  keys_ = std::make_unique<BoardKeys>(*Pict, targets, !AlreadyRunning());
 }
 
 bool Form1::ListOpen() const {
@@ -345,6 +318,7 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Putting a held tile back may have finished the puzzle and started the banner.
     Timer1.stop();
   }
+  CloseSideWindows(*this);
   e->accept();
 }
 

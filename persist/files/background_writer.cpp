@@ -50,6 +50,11 @@ bool BackgroundWriter::Started() const {
   return thread_.joinable();
 }
 
+bool BackgroundWriter::Stopping() const {
+  std::lock_guard lock(mutex_);
+  return stop_;
+}
+
 void BackgroundWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -42,6 +42,9 @@ class BackgroundWriter {
   void Wait();
   // Whether the thread is running, which it is from the first write on.
   bool Started() const;
+  // Whether the destructor has begun: from then on the writer takes no new write and makes
+  // only what already waits.
+  bool Stopping() const;
 
  private:
   void Run();

@@ -2,7 +2,6 @@
 #include "platform/qt/board_surface.h"
 
 #include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -144,11 +143,6 @@ void BoardSurface::mouseDoubleClickEvent(QMouseEvent* e) {
   // The second press of a pair: the same buttons and the same frame as any press.
   if (ButtonCode(e->button()) == 0 || !InInterior(e->position())) return;
   Send(OnDblClick, ButtonCode(e->button()), e);
-}
-
-void BoardSurface::keyPressEvent(QKeyEvent* e) {
-  if (OnKeyDown) OnKeyDown(KeyCode(e->key()), ShiftCode(e->modifiers()));
-  QFrame::keyPressEvent(e);
 }
 
 }  // namespace tesselka

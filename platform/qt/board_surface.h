@@ -27,9 +27,9 @@ class BoardSurface : public QFrame {
 
   using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
   MouseHandler OnMouseDown, OnMouseMove, OnMouseUp, OnDblClick;
-  std::function<void(int keyCode, int shift)> OnKeyDown;
 
-  // Toolkit-to-game codes, public for tests.
+  // Toolkit-to-game codes; the board's keys are the key table's, read by the shell's
+  // BoardKeys as the surface takes them.
   static int ButtonCode(Qt::MouseButton b);
   static int ShiftCode(Qt::KeyboardModifiers m);
   static int KeyCode(int qtKey);
@@ -40,7 +40,6 @@ class BoardSurface : public QFrame {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Send(const MouseHandler& h, int button, QMouseEvent* e);

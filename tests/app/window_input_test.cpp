@@ -42,6 +42,14 @@ void LayRow(GameState& s) {
 
 constexpr int kSingle = -1, kJoined = 1, kSameColour = 2, kTouching = 3;
 
+// Waits until every call queued before it has run: those the window queued as it was shown
+// (the sizer's look at the screen it landed on among them) run in the order they were queued.
+bool QueuedCallsRan(QObject* w) {
+  bool ran = false;
+  QMetaObject::invokeMethod(w, [&ran] { ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&ran] { return ran; });
+}
+
 }  // namespace
 
 class WindowInputTest : public QObject, public fixtures::WindowFixture {
@@ -364,7 +372,7 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
     SaveFileWith({{4, " 0 "}, {5, " 0 "}, {6, " 20 "}});
     auto w = Open();
     QVERIFY(w);
-    QTest::qWait(20);
+    QVERIFY(QueuedCallsRan(w.get()));
     QCOMPARE(int(Probe(*w).GameData().State.CellSize), 20);
   }
 
@@ -390,9 +398,10 @@ class WindowInputTest : public QObject, public fixtures::WindowFixture {
                   {6, " 16 "}});
     auto w = Open();
     QVERIFY(w);
-    QTest::qWait(20);
+    QVERIFY(QueuedCallsRan(w.get()));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (moved) {
+      QTRY_VERIFY(screen.contains(w->frameGeometry()));
       QVERIFY2(screen.contains(w->frameGeometry()), "the window is not wholly on the screen");
       // Only as far as it must: against the edge it was beyond.
       const QRect frame = w->frameGeometry();

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QtTest/QtTest>
 #include <functional>
 
+#include "app/aids/help_window.h"
+#include "app/aids/player_aids.h"
+#include "app/side/statistics_window.h"
 #include "app/window/main_window.h"
 #include "generator/new_puzzle.h"
 #include "persist/lock/folder_lock.h"
@@ -334,6 +338,74 @@ class WindowSafetyTest : public QObject, public fixtures::WindowFixture {
     w->close();
     QVERIFY(!w->isVisible());
     QCOMPARE(ReadFile(StatePath()), old);
+  }
+
+  // A failed save's note stands clear of the board where the screen has room and never takes
+  // the keyboard; where it must stand over the board, a press there that misses its button
+  // still lifts the tile under it, while its button stays its own.
+  void aFailedSaveNoteLeavesTheBoardItsPresses() {
+    { Open()->close(); }
+    QFile::setPermissions(StatePath(), QFile::ReadOwner);
+    auto w = Open();
+    QVERIFY(w);
+    const QRect room = w->screen()->availableGeometry();
+    w->move(room.topLeft());
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    WaitForAutosave(*w);
+    QTRY_VERIFY(NonModalNote() != nullptr);
+    QMessageBox* note = NonModalNote();
+    const QRect board(Probe(*w).Pict->mapToGlobal(QPoint(0, 0)), Probe(*w).Pict->size());
+    if (w->frameGeometry().right() + note->frameGeometry().width() + 8 <= room.right())
+      QVERIFY(!note->frameGeometry().intersects(board));
+    QVERIFY(note->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+
+    int tx, ty, fx, fy;
+    TileAndFreeCell(Probe(*w).GameData().State, tx, ty, fx, fy);
+    const QPoint tile = Probe(*w).Pict->mapToGlobal(CellCentre(*w, tx, ty));
+    auto* text = note->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(text);
+    // Over the tile with its text, as on a screen too small to hold it beside the game.
+    note->move(note->pos() + tile - text->mapToGlobal(text->rect().center()));
+    QTest::mousePress(text, Qt::RightButton, {}, text->mapFromGlobal(tile));
+    QVERIFY(Probe(*w).GameData().State.Hold.Holding());
+    QTest::mouseRelease(text, Qt::RightButton, {}, text->mapFromGlobal(tile));
+    QVERIFY(!Probe(*w).GameData().State.Hold.Holding());
+    QVERIFY(Probe(*w).GameData().State.BoardColor[ty][tx] > 0);
+    QTest::mouseClick(note->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(NonModalNote() == nullptr);
+
+    OnNextModal([&](QWidget* d) { ClickButton(d, "Close without saving"); });
+    w->close();
+  }
+
+  // The side windows close with the game, so that none keeps the program and its lock alive;
+  // a close the player cancels keeps them.
+  void closingTheGameClosesItsSideWindows() {
+    { Open()->close(); }
+    for (const bool cancel : {true, false}) {
+      QFile::setPermissions(StatePath(), QFile::ReadOwner | QFile::WriteOwner);
+      auto w = Open();
+      QVERIFY(w);
+      QTest::keyClick(w.get(), Qt::Key_F3);
+      QTest::keyClick(w.get(), Qt::Key_F1);
+      QWidget* stats = Probe(*w).Recording().Window();
+      QWidget* help = Probe(*w).Aids()->Help();
+      QVERIFY(stats && help);
+      QTRY_VERIFY(stats->isVisible() && help->isVisible());
+      if (cancel) {
+        QFile::setPermissions(StatePath(), QFile::ReadOwner);
+        OnNextModal([&](QWidget* d) { ClickButton(d, "Cancel"); });
+      }
+      w->close();
+      QCOMPARE(w->isVisible(), cancel);
+      QCOMPARE(stats->isVisible(), cancel);
+      QCOMPARE(help->isVisible(), cancel);
+      if (cancel) {
+        QFile::setPermissions(StatePath(), QFile::ReadOwner | QFile::WriteOwner);
+        w->close();
+        QVERIFY(!stats->isVisible() && !help->isVisible());
+      }
+    }
   }
 
   void retryAfterAFailedClosingSaveSavesOnceItCan() {

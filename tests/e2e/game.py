@@ -7,7 +7,7 @@ import os
 import subprocess
 
 from state_file import SIZE, StateFile
-from x11 import WAIT, Failure, wait_for
+from x11 import WAIT, Failure, need_tools, wait_for
 
 TITLE = "^Tesselka$"
 STATE_FILE = "Tesselka.dat"
@@ -162,6 +162,24 @@ class Game:
 
     def key(self, *keys):
         self.x.key(self.window, *keys)
+
+    def handled(self):
+        """Returns once the game has taken every input sent to it before: the toolkit stamps
+        the time of each key press it takes into its window's _NET_WM_USER_TIME, so a Shift,
+        which does nothing in the game, seen stamped was taken after all of them. Done twice,
+        so that what the earlier inputs queued (a repaint) has run too. Returns at once when
+        the game has ended, which the caller's own checks then tell."""
+        need_tools("xprop")
+        for _ in range(2):
+            before = self._user_time()
+            self.key("shift")
+            wait_for(lambda: self.proc.poll() is not None or self._user_time() != before,
+                     "the game to take a key press")
+
+    def _user_time(self):
+        r = subprocess.run(["xprop", "-id", str(self.window), "_NET_WM_USER_TIME"],
+                           env=self.x.env, capture_output=True, text=True, timeout=WAIT)
+        return r.stdout.strip() if r.returncode == 0 else None
 
     def choose(self, control, steps):
         """Opens a tool bar list with a click and moves `steps` entries down in it with the

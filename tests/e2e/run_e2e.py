@@ -28,8 +28,8 @@ import traceback
 from collections import Counter
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
-from game import (BLACK, BOARD_TOP, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH, TYPE_LIST, Game,
-                  window_size_for)
+from game import (BLACK, BOARD_TOP, END_BUTTON, FRAME, LEVEL_LIST, PIECE_LIST, TOOL_BAR_WIDTH,
+                  TYPE_LIST, Game, window_size_for)
 from state_file import DEFAULT_MOUSE, SIZE, StateFile, pipes_between
 from x11 import WAIT, Failure, XServer, need_tools, wait_for
 
@@ -46,6 +46,24 @@ def case(fn):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def settle(condition, timeout=WAIT):
+    """Polls until condition() holds or the time is up, and never fails itself: the checks
+    that follow say what did not come."""
+    try:
+        wait_for(condition, "", timeout)
+    except Failure:
+        pass
+
+
+def holds(check_fn, *args):
+    """Whether a check_* function passes, for polling on it."""
+    try:
+        check_fn(*args)
+        return True
+    except Failure:
+        return False
 
 
 class Run:
@@ -491,7 +509,7 @@ def player_aids(run):
     wait_for(lambda: g.x.find_windows("^Tesselka Help$", g.proc.pid), "the help window")
     for _ in range(2):
         g.key("F1")
-    time.sleep(0.5)
+    g.handled()
     helps = g.x.find_windows("^Tesselka Help$", g.proc.pid)
     check(len(helps) == 1, f"{len(helps)} help windows after three F1")
     check_board(g.close(), prepared, "the board after help")
@@ -978,7 +996,7 @@ def double_click_on_solved_board(run):
     g.x.release(RIGHT)
     g.x.click(*g.cell_point(*hole), LEFT, repeat=2)
     wait_banner_frames(run, g, plain_board)
-    time.sleep(0.5)
+    g.handled()
     saved = g.close()
     check(saved.result == 2, f"the finishing double click left result {saved.result}")
     check_board(saved, sf.solved_board(), "the board the finishing double click completed")
@@ -992,7 +1010,10 @@ class WindowManager:
     def __init__(self, x):
         self.proc = subprocess.Popen(["openbox"], env=x.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)  # it has taken over the screen once it draws nothing more
+        # It has taken over the screen once it names itself on the root window.
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=x.env, capture_output=True,
+            text=True, timeout=WAIT).stdout, "openbox to manage the screen")
 
     def close(self):
         if self.proc.poll() is None:
@@ -1070,6 +1091,8 @@ def drag_corner(g, to, hold=0.3):
     cx, cy, w, h = client_rect(g.x, g.window)
     _, right, _, bottom = frame_extents(g.x, g.window)
     corner = (cx + w + right - 2, cy + h + bottom - 2)
+    # The pauses are the hand's pace, which the window manager reads the drag from: they wait
+    # for nothing that could be polled.
     g.x.move_pointer(*corner)
     time.sleep(0.2)
     g.x.press(LEFT)
@@ -1101,6 +1124,8 @@ def minimum_size(run):
               f"the window was {during[0]} x {during[1]} during the drag")
         wait_for(lambda: g.geometry()[2:] == smallest, "the window to snap to cell size 16")
         g.x.xdotool("windowsize", g.window, 50, 87)
+        # Nothing tells when the window manager is done with the request, which may leave
+        # the size as it is: a moment for a wrong size to show.
         time.sleep(0.5)
         wait_for(lambda: g.geometry()[2:] == smallest, "the window to keep cell size 16")
         # Grown back by hand to about 32-pixel cells. Where the hand lets go is the window
@@ -1117,7 +1142,7 @@ def minimum_size(run):
             raise Failure(f"{e}: the window is {client_rect(g.x, g.window)[2:]}") from None
         check(24 <= cell <= 40, f"grown back to cell size {cell}, far from the hand's 32")
         want = window_size_for(cell)
-        time.sleep(0.3)
+        settle(lambda: holds(check_screen_shows, g.board_image(), sf, cell))
         shot = g.screenshot()
         run.keep("grown", shot)
         check_screen_shows(g.board_image(shot), sf, cell)
@@ -1156,7 +1181,15 @@ def maximise(run):
                            timeout=WAIT)
             wait_for(lambda: client_rect(g.x, g.window)[2:] == largest,
                      f"row {n}: the window at its largest size")
-            time.sleep(0.5)
+            def settled():
+                try:
+                    board = g.board_image()
+                except Failure:
+                    return False  # between a resize and its repaint
+                return ("MAXIMIZED" not in net_wm_state(g.x, g.window)
+                        and client_rect(g.x, g.window)[0] == before[0]
+                        and black_area_shown(board, 48, 5, 9))
+            settle(settled)
             x, y, w, h = client_rect(g.x, g.window)
             state = net_wm_state(g.x, g.window)
             check("MAXIMIZED" not in state, f"row {n}: still maximised: {state}")
@@ -1205,7 +1238,7 @@ def hand_edited_place(run):
                  f"{how}: the window at left {good[0]} and top {fresh[1]} (at {rect[:2]} first)")
         g.close(planted=("Tesselka.dat.damaged",))
         g, rect = opened("odd", odd)
-        time.sleep(0.5)
+        settle(lambda: client_rect(g.x, g.window) == (*good[:2], *window_size_for(26)))
         rect = client_rect(g.x, g.window)
         check(rect[:2] == good[:2], f"{how}: cell size 25 opened at {rect[:2]}, 32 at {good[:2]}")
         check(rect[2:] == window_size_for(26), f"{how}: cell size 25 opened {rect[2:]}")
@@ -1231,13 +1264,14 @@ def list_keys(run):
                 open_list(g, control)
                 g.x.xdotool("key", "Escape")
                 list_closed(g)
-                time.sleep(0.2)
+                g.handled()
                 check(g.proc.poll() is None, f"{how}: Esc in an open list closed the game")
         check(g.board_image() == before, f"{how}: Esc in an open list changed the board")
         # A new pattern chosen with Enter: the same tiles on it, so Start did not run.
         tiles = {c: g.cell_image(*c, before) for c in tile_cells_on_screen(before, 32)}
         choose_entry(g, TYPE_LIST, 1)
-        time.sleep(0.3)
+        settle(lambda: g.board_image() != before)
+        g.handled()
         typed = g.board_image()
         check(typed != before, f"{how}: Enter in the type list chose nothing")
         check({c: g.cell_image(*c, typed) for c in tile_cells_on_screen(typed, 32)} == tiles,
@@ -1267,7 +1301,7 @@ def wheel_over_lists(run):
             g.x.xdotool("click", "5")
             g.x.xdotool("click", "4")
             g.x.xdotool("click", "5")
-        time.sleep(0.5)
+        g.handled()
         check(g.board_image() == before, f"{how}: the wheel over an unfocused list changed the board")
         g.key("alt+l")  # the focus to the level list
         point_at(g, LEVEL_LIST)
@@ -1281,11 +1315,21 @@ def wheel_over_lists(run):
     with_and_without_wm(run, play)
 
 
+def autosaved(g):
+    """Whether the state file holds the board the game shows."""
+    try:
+        with open(g.state_path, "rb") as f:
+            sf = StateFile.parse(f.read())
+    except Exception:
+        return False
+    return holds(check_screen_shows, g.board_image(), sf, 32)
+
+
 @case
 def killed_while_playing(run):
     """kill -9 at random moments of play never leaves a torn or empty state file: each time the
-    file reads back as a whole, valid game, which the next start shows, and a step made a
-    second and more before the kill is in it."""
+    file reads back as a whole, valid game, which the next start shows, and a step the game
+    has saved before the kill is in it."""
     rnd = random.Random(int(os.environ.get("TESSELKA_E2E_SEED", "1")))
     g = run.game()
     g.start()
@@ -1305,13 +1349,17 @@ def killed_while_playing(run):
             g.key("Return")
         else:
             g.choose(TYPE_LIST, rnd.randint(0, 3))
-        settle = n % 3 == 0  # every third round waits well past the autosave
-        time.sleep(1.6 if settle else rnd.uniform(0.0, 1.0))
-        shown = g.board_image() if settle else None
+        settled = n % 3 == 0  # every third round waits for the autosave
+        if settled:
+            g.handled()  # the step shown first, so that the file is held against it
+            settle(lambda: autosaved(g))
+        else:
+            time.sleep(rnd.uniform(0.0, 1.0))  # the kill at a random moment of play
+        shown = g.board_image() if settled else None
         g.proc.kill()
         g.proc.wait()
         if not os.path.exists(g.state_path):
-            check(not saved_once and not settle, f"round {n}: the state file is gone")
+            check(not saved_once and not settled, f"round {n}: the state file is gone")
             g.start()
             continue
         saved_once = True
@@ -1423,6 +1471,146 @@ def end_by_display_lost(run):
         run.x.kill_server()
         return range(0, 126)  # exit(), not a signal or an abort
     drop_then(run, kill_server)
+
+
+HELP_TITLE = "^Tesselka Help$"
+
+
+def end_button_image(g):
+    x, y = control_in_window(g, END_BUTTON)
+    _, _, w, h = END_BUTTON
+    return g.screenshot().crop(x - w // 2, y - h // 2, w, h)
+
+
+def close_by(g, how, end_button):
+    """Closes the game's window as a player or the system would; `end_button` is the End
+    button as the game showed it before anything covered it."""
+    if how == "Esc":
+        g.key("Escape")
+    elif how == "End":
+        # A side window may stand over the tool bar where the screen has no room beside it.
+        g.x.xdotool("windowraise", g.window)
+        wait_for(lambda: end_button_image(g) == end_button, "the End button to show")
+        point_at(g, END_BUTTON)
+        g.x.xdotool("click", "1")
+    elif how == "title bar":
+        subprocess.run(["wmctrl", "-i", "-c", str(g.window)], env=g.x.env, check=True,
+                       timeout=WAIT)
+    else:
+        g.proc.send_signal(signal.SIGTERM)
+
+
+@case
+def closing_closes_side_windows(run):
+    """With the statistics and help windows open, closing the game's window (Esc, End, a
+    signal, and the title bar under a window manager) ends the game: the side windows close
+    with it, the state is saved, the process exits with status 0 and the lock is gone."""
+    def play(how_wm):
+        ways = ["Esc", "End", "SIGTERM"] + (["title bar"] if how_wm == "openbox" else [])
+        for how in ways:
+            g = run.game(f"side-{how_wm}-{how}".replace(" ", "-")).start()
+            end_button = end_button_image(g)
+            g.key("F3")
+            wait_for(lambda: g.x.find_windows(STATISTICS_TITLE, pid=g.proc.pid),
+                     "the statistics window after F3")
+            g.key("F1")
+            wait_for(lambda: g.x.find_windows(HELP_TITLE, pid=g.proc.pid),
+                     "the help window after F1")
+            close_by(g, how, end_button)
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                left = [t for t in (STATISTICS_TITLE, HELP_TITLE)
+                        if g.x.find_windows(t, pid=g.proc.pid)]
+                raise Failure(f"{how_wm}, {how}: the game kept running with {left}") from None
+            check(code == 0, f"{how_wm}, {how}: status {code}:\n{g.log()}")
+            check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)),
+                  f"{how_wm}, {how}: the lock was left behind")
+            check(os.path.exists(g.state_path), f"{how_wm}, {how}: nothing saved")
+    need_tools("wmctrl")
+    with_and_without_wm(run, play)
+
+
+def cell_on_screen(g, cell):
+    """The screen position of a board cell's centre, under a window manager too."""
+    left, top, _, _ = client_rect(g.x, g.window)
+    s = g.cell_size
+    return (left + g.board_left() + FRAME + cell[0] * s + s // 2,
+            top + BOARD_TOP + FRAME + cell[1] * s + s // 2)
+
+
+def inside(rect, point):
+    x, y, w, h = rect
+    return x <= point[0] < x + w and y <= point[1] < y + h
+
+
+@case
+def failed_save_note_beside_the_board(run):
+    """A state file made read-only: the autosave after a drop fails and its note stands
+    beside the game, clear of the board, without taking the keyboard from it; a press on the
+    board, also on a tile where the note would cover it, still lifts and drops the tile.
+    With and without a window manager."""
+    def play(how_wm):
+        sf = run.first_save(f"first-{how_wm}".replace(" ", "-"))
+        g = run.game(f"note-{how_wm}".replace(" ", "-"))
+        g.write_state(sf)
+        os.chmod(g.state_path, 0o444)
+        g.start()
+        free = [c for c in sf.area_cells() if not sf.tile(*c)]
+        margin = [(x, y) for y in range(SIZE) for x in range(SIZE)
+                  if sf.tile(x, y) and not sf.in_area(x, y)]
+        moves = []
+
+        def move(source, target):
+            picture = g.cell_image(*source)
+            g.x.drag(cell_on_screen(g, source), cell_on_screen(g, target), RIGHT)
+            g.wait_cell(*target, lambda img: img == picture,
+                        f"{how_wm}: the tile from {source} in {target}")
+            moves.append((source, target))
+
+        move(margin.pop(0), free.pop(0))
+
+        def note():
+            g._check_running()
+            return [w for w in g.x.find_windows(TITLE_MAIN, pid=g.proc.pid) if w != g.window]
+
+        shown = wait_for(note, f"{how_wm}: the note that the autosave failed")[0]
+        wait_for(lambda: client_rect(g.x, shown)[2] > 1, f"{how_wm}: the note's size")
+        gx, gy, _, _ = client_rect(g.x, g.window)
+        s = g.cell_size
+        board = (gx + g.board_left() + FRAME, gy + BOARD_TOP + FRAME, SIZE * s, SIZE * s)
+        bx, by, bw, bh = board
+
+        def outer():
+            """The note as it stands on the screen, its window manager's frame included."""
+            x, y, w, h = client_rect(g.x, shown)
+            if how_wm != "openbox":
+                return x, y, w, h
+            left, right, top, bottom = frame_extents(g.x, shown)
+            return x - left, y - top, w + left + right, h + top + bottom
+
+        def clear(rect):
+            nx, ny, nw, nh = rect
+            return nx >= bx + bw or nx + nw <= bx or ny >= by + bh or ny + nh <= by
+
+        settle(lambda: clear(outer()))  # a window manager frames the note after it shows
+        note_rect = outer()
+        check(clear(note_rect), f"{how_wm}: the note {note_rect} stands over the board {board}")
+        focused = g.x.xdotool("getwindowfocus").stdout.strip()
+        check(focused == str(g.window), f"{how_wm}: the note took the keyboard focus")
+        # The tile that a note centred over the game would have covered, if any.
+        under = [c for c in margin if inside((bx, by + 140, 480, 100), cell_on_screen(g, c))]
+        move((under or margin)[0], free.pop(0))
+
+        os.chmod(g.state_path, 0o644)
+        saved = g.close()
+        expected = sf.copy()
+        for source, target in moves:
+            expected.put(*target, sf.tile(*source))
+            expected.put(*source, None)
+        check_board(saved, expected, f"{how_wm}: the board saved after the note")
+    need_tools("xwininfo")
+    with_and_without_wm(run, play)
 
 
 def plain_start(run, g, within=2.0):
@@ -1552,6 +1740,14 @@ def statistics_lines(run):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
+def statistics_lines_or_none(run):
+    """The record's lines, none while it is not there yet or is being replaced."""
+    try:
+        return statistics_lines(run)
+    except (OSError, ValueError):
+        return []
+
+
 @case
 def keyboard_solve(run):
     """A whole puzzle solved with keys alone: the first arrow shows the cursor on the area's
@@ -1671,7 +1867,7 @@ def refused_key_drop(run):
         check(cell.pixel(x, y) == want,
               f"at {x}, {y} of the taken cell: {cell.pixel(x, y)}, not {want}")
     g.key("space")
-    time.sleep(0.3)
+    g.handled()
     check(g.cell_image(*taken) == cell, "Space over the taken cell changed what it shows")
     g.key(*walk(taken, free), "space")
     # The cursor's outline stays on the cell: the tile inside it.
@@ -1872,8 +2068,9 @@ def record_kept_while_playing(run):
         g.drag(src, dst, RIGHT)
         g.wait_cell(*src, lambda img: img != picture, "the tile carried away")
         drops += 1
-    # Well past the record's write, which runs beside play.
-    time.sleep(1.0)
+    # Until the record's write, which runs beside play, has the drops.
+    settle(lambda: [w for w in statistics_lines_or_none(run) if w[0] == "puzzle"
+                    and int(w[5]) >= drops])
     g.proc.kill()
     g.proc.wait()
     puzzles = [w for w in statistics_lines(run) if w[0] == "puzzle"]
@@ -1884,12 +2081,13 @@ def changed_board(g, before, what):
     """Waits until the board differs from `before` and has settled (the same on two looks a
     moment apart, so that a frame caught while the drop is still being drawn is not taken for
     its end); the board then."""
+    last = [None]
+
     def changed():
         b = g.board_image()
-        if b == before:
-            return None
-        time.sleep(0.2)
-        return b if g.board_image() == b else None
+        settled = b != before and last[0] is not None and b == last[0]
+        last[0] = b
+        return b if settled else None
     return wait_for(changed, what)
 
 
@@ -1898,8 +2096,8 @@ def board_is(g, expected, what):
 
 
 def settled_board(g, unchanged, what):
-    """After a key that must change nothing: still `unchanged` a moment later."""
-    time.sleep(0.5)
+    """After a key that must change nothing: still `unchanged` once the game has taken it."""
+    g.handled()
     check(g.board_image() == unchanged, what)
 
 

@@ -208,20 +208,24 @@ class Image:
         (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
          _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask,
          green_mask, blue_mask, _bits_rgb, _cmap_entries, ncolors) = header[:20]
-        if pixmap_format != 2 or bits_per_pixel != 32:
+        # 24 bits a pixel, packed: what xwd writes of a window that other windows of another
+        # visual (a window manager's frames) stand beside.
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32):
             raise Failure(f"unexpected xwd image: format {pixmap_format}, {bits_per_pixel} bpp")
         if (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF):
             raise Failure("unexpected xwd colour masks")
         start = header_size + ncolors * 12
         rgb = bytearray(width * height * 3)
-        # Pixels are 32-bit words; LSBFirst (0) stores them blue, green, red, pad.
-        r_at, g_at, b_at = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+        # Pixels are 32-bit words or 24-bit triples; LSBFirst (0) stores them blue, green,
+        # red (then pad).
+        step = bits_per_pixel // 8
+        r_at, g_at, b_at = (2, 1, 0) if byte_order == 0 else (step - 3, step - 2, step - 1)
         for y in range(height):
-            row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
+            row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
             out = y * width * 3
-            rgb[out:out + width * 3:3] = row[r_at::4]
-            rgb[out + 1:out + width * 3:3] = row[g_at::4]
-            rgb[out + 2:out + width * 3:3] = row[b_at::4]
+            rgb[out:out + width * 3:3] = row[r_at::step]
+            rgb[out + 1:out + width * 3:3] = row[g_at::step]
+            rgb[out + 2:out + width * 3:3] = row[b_at::step]
         return Image(width, height, rgb)
 
     def pixel(self, x, y):

@@ -107,14 +107,18 @@ TEST_F(BackgroundWriterTest, TextsReplaceTheFileAndTheNewestWaitingOneIsKept) {
 }
 
 TEST_F(BackgroundWriterTest, WhatWaitsIsWrittenBeforeTheWriterGoes) {
-  auto writer = std::make_unique<BackgroundWriter>(path, Recorder());
+  auto* writer = new BackgroundWriter(path, Recorder());
   writer->SubmitJob(Blocking("busy"));
   started.wait();
   writer->Submit("last words");
   // The writer goes while it is still busy and the text waits behind it: the destructor
-  // has to make that write too before it stops.
-  std::thread closing([&writer] { writer.reset(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // has to make that write too before it stops. The busy write is let go only once the
+  // destructor has begun, and it cannot end before then.
+  std::thread closing([writer] { delete writer; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!writer->Stopping() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  EXPECT_TRUE(writer->Stopping()) << "the destructor never began";
   gate.count_down();
   closing.join();
   EXPECT_EQ(fixtures::ReadFile(path), "last words");
