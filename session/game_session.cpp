@@ -83,7 +83,7 @@ StepOutcome GameSession::Finish(StepOutcome o) {
     // The drop is counted before the record looks: the drop that solves a puzzle is its last.
     if (o.Dropped) ports_.Record->Dropped();
     if (o.NewPuzzle || o.Restored || o.ResultBefore != o.ResultAfter)
-      ports_.Record->Seen(SightingOf(s));
+      ports_.Record->Seen(CheckedSightingOf(s));
   }
   if (o.Changed && ports_.Saver) ports_.Saver->SaveSoon();
   return o;
@@ -92,7 +92,7 @@ StepOutcome GameSession::Finish(StepOutcome o) {
 StartResult GameSession::Start(const SavedGame* saved, int16_t twipsX, int16_t twipsY) {
   const StartResult r = StartGame(game_, saved, twipsX, twipsY);
   history_.Start(game_.State);
-  if (ports_.Record) ports_.Record->Seen(SightingOf(game_.State));
+  if (ports_.Record) ports_.Record->Seen(CheckedSightingOf(game_.State));
   return r;
 }
 

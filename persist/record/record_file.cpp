@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "persist/record/record_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "persist/files/damaged_copy.h"
+#include "persist/files/file_io.h"
+#include "persist/files/file_lock.h"
+#include "persist/record/journal.h"
+
+namespace tesselka {
+
+namespace {
+
+// A journal that grew past this without a compaction is read up to here; its last lines wait.
+constexpr size_t kJournalReadLimit = size_t{8} << 20;
+
+bool Fail(int* error, int code) {
+  if (error) *error = code;
+  return false;
+}
+
+uint64_t NewGeneration() {
+  uint64_t bits = 0;
+  while (bits == 0)
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+      bits = static_cast<uint64_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid());
+  return bits;
+}
+
+void MakeFolder(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+// Reads an open file whole, up to the limit.
+std::string ReadOpen(int fd, size_t limit) {
+  std::string text;
+  char buf[1 << 16];
+  while (text.size() < limit) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  if (text.size() > limit) text.resize(limit);
+  return text;
+}
+
+// A new journal of the given generation under a temporary name beside the journal; its name
+// in temp. Temporaries are named as ReplaceFile names them, so a start removes them alike.
+bool WriteNewJournal(const std::string& journal, uint64_t generation, std::string& temp,
+                     int* error) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx",
+                static_cast<unsigned long long>(NewGeneration()));
+  temp = journal + ".tmp-" + digits;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(error, errno);
+  const bool ok = WriteAll(fd, JournalHeader(generation)) && ::fsync(fd) == 0;
+  const int code = errno;
+  ::close(fd);
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return Fail(error, code);
+  }
+  return true;
+}
+
+// Puts a journal in place when there is none; another game's that came first is kept.
+bool CreateJournal(const std::string& journal, int* error) {
+  std::string temp;
+  if (!WriteNewJournal(journal, NewGeneration(), temp, error)) return false;
+  const bool linked = ::link(temp.c_str(), journal.c_str()) == 0 || errno == EEXIST;
+  const int code = errno;
+  ::unlink(temp.c_str());
+  return linked || Fail(error, code);
+}
+
+// The journal opened for appending with a shared hold on it, so that no compaction takes it
+// away between the open and the write; -1 with *error set when it cannot be.
+int OpenJournal(const std::string& journal, int* error) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) return Fail(error, errno), -1;
+      if (!CreateJournal(journal, error)) return -1;
+      continue;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return Fail(error, EINVAL), -1;
+    }
+    // A compaction holds the journal for a few milliseconds; one that does not let go (a
+    // stopped process, someone else's flock) is not waited for.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(RecordFile::kAppendWaitMs);
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (SameFile(fd, journal)) return fd;
+    ::close(fd);  // replaced by a compaction meanwhile: the new one takes the lines
+  }
+  return Fail(error, EAGAIN), -1;
+}
+
+// The summary as on disk; a damaged one is moved aside when `keepAside`, else left alone.
+StatisticsLoad ReadSummary(const std::string& path, Statistics& out, bool keepAside) {
+  if (keepAside) return LoadStatistics(path, out);
+  out = Statistics{};
+  std::string text;
+  int error = 0;
+  if (!ReadRegularFile(path, kReadLimit, text, &error))
+    return error == ENOENT ? StatisticsLoad::Missing : StatisticsLoad::KeptAside;
+  return ParseStatistics(text, out) ? StatisticsLoad::Read : StatisticsLoad::KeptAside;
+}
+
+void FoldJournalAt(const std::string& journal, Statistics& s) {
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) FoldJournal(s, ReadOpen(fd, kJournalReadLimit));
+  ::close(fd);
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string path) : path_(std::move(path)) {}
+
+StatisticsLoad RecordFile::Load(Statistics& out) {
+  {
+    // Only a compaction makes temporaries of the summary, and it holds the lock meanwhile.
+    const FileLock lock(LockPath(), 0);
+    if (lock.Held()) {
+      RemoveStaleTemporaries(path_);
+      RemoveStaleTemporaries(JournalPath());
+    }
+  }
+  const StatisticsLoad load = LoadStatistics(path_, out);
+  FoldJournalAt(JournalPath(), out);
+  return load;
+}
+
+bool RecordFile::Append(const std::vector<std::string>& lines, int* error) {
+  if (lines.empty()) return true;
+  MakeFolder(path_);
+  const int fd = OpenJournal(JournalPath(), error);
+  if (fd < 0) return false;
+  bool ok = true;
+  int code = 0;
+  for (const std::string& line : lines) {
+    // One write a line: with O_APPEND it lands whole at the end, whoever else appends.
+    ssize_t n;
+    do n = ::write(fd, line.data(), line.size());
+    while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(line.size())) {
+      ok = false;
+      code = n < 0 ? errno : ENOSPC;
+      break;
+    }
+  }
+  if (ok && ::fdatasync(fd) != 0) {
+    ok = false;
+    code = errno;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) journalSize_ = st.st_size;
+  ::close(fd);
+  return ok || Fail(error, code);
+}
+
+RecordFile::Compaction RecordFile::Compact(int* error) {
+  const FileLock lock(LockPath(), 0);
+  if (!lock.Held()) return Compaction::Busy;
+  const std::string journal = JournalPath();
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) return Fail(error, errno), Compaction::Failed;
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return Fail(error, EINVAL), Compaction::Failed;
+  }
+  // Appenders hold the journal shared for the moment of their write; one in the middle of
+  // it leaves the compaction to later.
+  if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, journal))) {
+    ::close(fd);
+    return Compaction::Busy;
+  }
+  Statistics s;
+  ReadSummary(path_, s, true);
+  const JournalFold fold = fd >= 0 ? FoldJournal(s, ReadOpen(fd, kJournalReadLimit)) : JournalFold{};
+  // The summary says how much of this journal it holds, so that a crash before the new
+  // journal is in place counts no line twice.
+  if (fold.Generation != 0)
+    s.Journal = JournalMark{fold.Generation, fold.End};
+  else
+    s.Journal.reset();
+  std::string temp;
+  // No journal: appenders make one when they need it, and one made meanwhile stays.
+  const bool renew = fd >= 0 && fold.Generation != 0;
+  bool ok = !renew || WriteNewJournal(journal, NewGeneration(), temp, error);
+  MakeFolder(path_);
+  ok = ok && ReplaceFile(path_, FormatStatistics(s), error);
+  if (ok && renew && std::rename(temp.c_str(), journal.c_str()) != 0) ok = Fail(error, errno);
+  if (!ok && !temp.empty()) ::unlink(temp.c_str());
+  if (fd >= 0) ::close(fd);
+  journalSize_ = 0;
+  return ok ? Compaction::Done : Compaction::Failed;
+}
+
+StatisticsLoad ReadRecord(const std::string& path, Statistics& out) {
+  const StatisticsLoad load = ReadSummary(path, out, false);
+  if (load == StatisticsLoad::KeptAside) out = Statistics{};
+  FoldJournalAt(path + ".journal", out);
+  return load;
+}
+
+}  // namespace tesselka
