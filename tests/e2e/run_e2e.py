@@ -1546,9 +1546,23 @@ def walk(start, end):
 
 
 def statistics_lines(run):
+    """The record's summary lines, with each puzzle as the journal beside it last left it:
+    until a game folds the journal in at its close, the latest drops are only there."""
     path = os.path.join(run.x.env["XDG_CONFIG_HOME"], "tesselka", "statistics")
-    with open(path, encoding="ascii") as f:
-        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+    lines = []
+    if os.path.exists(path):
+        with open(path, encoding="ascii") as f:
+            lines = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    try:
+        with open(path + ".journal", encoding="ascii") as f:
+            journal = [line.split() for line in f if line.endswith("\n")]
+    except FileNotFoundError:
+        journal = []
+    for w in journal[1:]:
+        if len(w) == 10:
+            lines = [x for x in lines if not (x[0] == "puzzle" and x[1] == w[1])]
+            lines.append(["puzzle"] + w[1:7] + (["hinted"] if w[7] == "1" else []))
+    return lines
 
 
 @case
