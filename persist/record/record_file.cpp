@@ -101,7 +101,7 @@ bool CreateJournal(const std::string& journal, int* error) {
 // away between the open and the write; -1 with *error set when it cannot be.
 int OpenJournal(const std::string& journal, int* error) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       if (errno != ENOENT) return Fail(error, errno), -1;
       if (!CreateJournal(journal, error)) return -1;
@@ -168,7 +168,19 @@ bool RecordFile::Append(const std::vector<std::string>& lines, int* error) {
   if (fd < 0) return false;
   bool ok = true;
   int code = 0;
-  for (const std::string& line : lines) {
+  // A line a crash cut short gets its end first, so that the next line is read as itself.
+  struct stat at {};
+  char last = '\n';
+  if (::fstat(fd, &at) == 0 && at.st_size > 0 && ::pread(fd, &last, 1, at.st_size - 1) != 1)
+    last = '\n';
+  std::vector<std::string> own;
+  const std::vector<std::string>* out = &lines;
+  if (last != '\n') {
+    own = lines;
+    own.front().insert(0, 1, '\n');
+    out = &own;
+  }
+  for (const std::string& line : *out) {
     // One write a line: with O_APPEND it lands whole at the end, whoever else appends.
     ssize_t n;
     do n = ::write(fd, line.data(), line.size());
