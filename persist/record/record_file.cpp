@@ -100,10 +100,14 @@ bool CreateJournal(const std::string& journal, int* error) {
 // The journal opened for appending with a shared hold on it, so that no compaction takes it
 // away between the open and the write; -1 with *error set when it cannot be.
 int OpenJournal(const std::string& journal, int* error) {
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  // A compaction holds the journal for a few milliseconds; one that does not let go (a
+  // stopped process, someone else's flock) is not waited for.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(RecordFile::kAppendWaitMs);
+  for (int created = 0;;) {
     const int fd = ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      if (errno != ENOENT) return Fail(error, errno), -1;
+      if (errno != ENOENT || created++ > 3) return Fail(error, errno), -1;
       if (!CreateJournal(journal, error)) return -1;
       continue;
     }
@@ -112,16 +116,14 @@ int OpenJournal(const std::string& journal, int* error) {
       ::close(fd);
       return Fail(error, EINVAL), -1;
     }
-    // A compaction holds the journal for a few milliseconds; one that does not let go (a
-    // stopped process, someone else's flock) is not waited for.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(RecordFile::kAppendWaitMs);
-    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (SameFile(fd, journal)) return fd;
+    bool late = false;
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && !late) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      late = std::chrono::steady_clock::now() >= deadline;
+    }
+    if (late || SameFile(fd, journal)) return fd;
     ::close(fd);  // replaced by a compaction meanwhile: the new one takes the lines
   }
-  return Fail(error, EAGAIN), -1;
 }
 
 // The summary as on disk; a damaged one is moved aside when `keepAside`, else left alone.

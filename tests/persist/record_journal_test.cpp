@@ -88,7 +88,9 @@ TEST_F(RecordJournal, GamesSideBySideLoseNoLine) {
       games.emplace_back([&, w] {
         RecordFile file(path);  // a game of its own: its own descriptors each write
         for (int p = 0; p < kPuzzles; ++p) {
-          ASSERT_TRUE(file.Append(PlayedPuzzle(uint64_t(w) << 32 | uint64_t(p + 1), 3)));
+          int error = 0;
+          ASSERT_TRUE(file.Append(PlayedPuzzle(uint64_t(w) << 32 | uint64_t(p + 1), 3), &error))
+              << error;
           if (c.Compacting && w == 0) file.Compact();
         }
       });
