@@ -52,8 +52,7 @@ void RecordWriter::Queue() {
   const std::lock_guard guard(mutex_);
   for (const RecordEvent& e : events) pending_.push_back(FormatEvent(e));
   if (pending_.size() > kMostPending)
-    pending_.erase(pending_.begin(),
-                   pending_.end() - static_cast<std::ptrdiff_t>(kMostPending));
+    pending_.erase(pending_.begin(), pending_.end() - static_cast<std::ptrdiff_t>(kMostPending));
 }
 
 bool RecordWriter::Flush(bool compact, int* error) {

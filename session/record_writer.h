@@ -71,8 +71,8 @@ class RecordWriter : public GameRecord {
   std::atomic<bool> closed_{false};
   bool stderrTold_ = false;  // writer's thread only
   std::mutex mutex_;
-  std::vector<std::string> pending_;  // lines not yet on disk, under mutex_
-  bool compactDue_ = false;           // under mutex_
+  std::vector<std::string> pending_;          // lines not yet on disk, under mutex_
+  bool compactDue_ = false;                   // under mutex_
   std::unique_ptr<BackgroundWriter> writer_;  // none without a path; last: its thread uses the rest
 };
 

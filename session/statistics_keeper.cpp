@@ -123,8 +123,8 @@ bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs, bool* com
     Bank(nowMs);
     since_.reset();
     e.ElapsedMs = Playing()->ElapsedMs;
-    e.Outcome = s.ResultState == kResultGenerated ? PuzzleOutcome::SolvedGenerated
-                                                  : PuzzleOutcome::Solved;
+    e.Outcome =
+        s.ResultState == kResultGenerated ? PuzzleOutcome::SolvedGenerated : PuzzleOutcome::Solved;
     Emit(RecordEventKind::Solve, e);
     changed = outcome = true;
   } else if (s.ResultState == kResultGenerated && e.Outcome == PuzzleOutcome::Solved) {

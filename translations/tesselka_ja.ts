@@ -4,6 +4,42 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Print the record of your games, a line per level and piece setting with tab-separated columns, and exit.</source>
+        <translation>ゲームの記録を、レベルとピースの設定ごとに1行ずつタブ区切りで表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Piece</source>
+        <translation>ピース</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>開始数</translation>
+    </message>
+    <message>
+        <source>Solved</source>
+        <translation>完成数</translation>
+    </message>
+    <message>
+        <source>As generated</source>
+        <translation>元の並びで完成</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>最短時間</translation>
+    </message>
+    <message>
+        <source>Fewest drops</source>
+        <translation>最少配置数</translation>
+    </message>
+    <message>
+        <source>With hints</source>
+        <translation>ヒントあり</translation>
+    </message>
+    <message>
         <source>Try 'tesselka --help' for the options.</source>
         <translation>オプションは 'tesselka --help' で確認できます。</translation>
     </message>

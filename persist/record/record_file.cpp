@@ -36,8 +36,8 @@ uint64_t NewGeneration() {
   uint64_t bits = 0;
   while (bits == 0)
     if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
-      bits = static_cast<uint64_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid());
+      bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                   ::getpid());
   return bits;
 }
 
@@ -48,7 +48,8 @@ void MakeFolder(const std::string& path) {
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
@@ -72,8 +73,7 @@ std::string ReadOpen(int fd, size_t limit) {
 bool WriteNewJournal(const std::string& journal, uint64_t generation, std::string& temp,
                      int* error) {
   char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx",
-                static_cast<unsigned long long>(NewGeneration()));
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(NewGeneration()));
   temp = journal + ".tmp-" + digits;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(error, errno);
@@ -222,7 +222,8 @@ RecordFile::Compaction RecordFile::Compact(int* error) {
   }
   Statistics s;
   ReadSummary(path_, s, true);
-  const JournalFold fold = fd >= 0 ? FoldJournal(s, ReadOpen(fd, kJournalReadLimit)) : JournalFold{};
+  const JournalFold fold =
+      fd >= 0 ? FoldJournal(s, ReadOpen(fd, kJournalReadLimit)) : JournalFold{};
   // The summary says how much of this journal it holds, so that a crash before the new
   // journal is in place counts no line twice.
   if (fold.Generation != 0)

@@ -159,8 +159,9 @@ bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
   if (w[0] == "solve" && w.size() == 10) {
     SolveEntry e;
     if (!Key(w[1], e.Key) || !Setting(w[2], w[3], e.Level, e.PieceCode) ||
-        !Int(w[4], kMaxMs, e.TimeMs) || !Int(w[5], kMaxCount, e.Drops) || !Flag(w[6], e.Generated) ||
-        !Flag(w[7], e.Hinted) || !ValidDate(w[8]) || !Int(w[9], kMaxMs, e.When) ||
+        !Int(w[4], kMaxMs, e.TimeMs) || !Int(w[5], kMaxCount, e.Drops) ||
+        !Flag(w[6], e.Generated) || !Flag(w[7], e.Hinted) || !ValidDate(w[8]) ||
+        !Int(w[9], kMaxMs, e.When) ||
         SolvesOfSetting(s, e.Level, e.PieceCode) >= kHistoryPerSetting)
       return false;
     e.Date = w[8];
@@ -245,8 +246,7 @@ std::string FormatStatistics(const Statistics& s) {
                      std::to_string(e.TimeMs), std::to_string(e.Drops), e.Generated ? "1" : "0",
                      e.Hinted ? "1" : "0", e.Date, std::to_string(e.When)});
   if (s.Journal)
-    AppendLine(out,
-               {"journal", KeyText(s.Journal->Generation), std::to_string(s.Journal->Folded)});
+    AppendLine(out, {"journal", KeyText(s.Journal->Generation), std::to_string(s.Journal->Folded)});
   return out;
 }
 

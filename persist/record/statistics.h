@@ -121,8 +121,8 @@ bool SaveStatistics(const std::string& path, const Statistics& s, int* error = n
 std::string DamagedStatisticsPath(const std::string& path);
 
 // The pieces of the record's lines, shared with the journal beside it (journal.h).
-bool ValidDate(const std::string& w);  // YYYY-MM-DD
-std::string KeyText(uint64_t key);     // 16 lower-case hexadecimal digits
+bool ValidDate(const std::string& w);                // YYYY-MM-DD
+std::string KeyText(uint64_t key);                   // 16 lower-case hexadecimal digits
 bool ParseKey(const std::string& w, uint64_t& out);  // as KeyText writes it, never 0
 bool ParseSetting(const std::string& level, const std::string& piece, int16_t& l, int16_t& p);
 bool ParseCount(const std::string& w, int64_t max, int64_t& out);  // digits, 0..max

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr SettingKey kJournalSetting{5, 11};
 
 RecordEvent JournalEvent(RecordEventKind kind, uint64_t key, int32_t drops = 0,
-                  PuzzleOutcome outcome = PuzzleOutcome::Open, int64_t ms = 1000) {
+                         PuzzleOutcome outcome = PuzzleOutcome::Open, int64_t ms = 1000) {
   RecordEvent e;
   e.Kind = kind;
   e.Puzzle = {key, kJournalSetting.first, kJournalSetting.second, ms, drops, outcome};
@@ -43,8 +43,8 @@ std::vector<std::string> PlayedPuzzle(uint64_t key, int drops) {
   std::vector<std::string> lines = {FormatEvent(JournalEvent(RecordEventKind::Start, key))};
   for (int d = 1; d <= drops; ++d)
     lines.push_back(FormatEvent(JournalEvent(RecordEventKind::Drop, key, d)));
-  lines.push_back(FormatEvent(
-      JournalEvent(RecordEventKind::Solve, key, drops, PuzzleOutcome::SolvedGenerated, 1000 + key)));
+  lines.push_back(FormatEvent(JournalEvent(RecordEventKind::Solve, key, drops,
+                                           PuzzleOutcome::SolvedGenerated, 1000 + key)));
   return lines;
 }
 
@@ -112,8 +112,8 @@ TEST_F(RecordJournal, GamesSideBySideLoseNoLine) {
 TEST_F(RecordJournal, ALineCutShortCostsOnlyItself) {
   RecordFile file(path);
   ASSERT_TRUE(file.Append(PlayedPuzzle(1, 2)));
-  const std::string solve = FormatEvent(
-      JournalEvent(RecordEventKind::Solve, 2, 5, PuzzleOutcome::Solved));
+  const std::string solve =
+      FormatEvent(JournalEvent(RecordEventKind::Solve, 2, 5, PuzzleOutcome::Solved));
   struct Case {
     const char* Name;
     std::string Tail;  // what a crash left at the journal's end
@@ -131,14 +131,16 @@ TEST_F(RecordJournal, ALineCutShortCostsOnlyItself) {
     EXPECT_EQ(Read(), before) << "the torn line is passed over";
     // The next game's line starts a line of its own.
     ASSERT_TRUE(file.Append({FormatEvent(JournalEvent(RecordEventKind::Start, 9))}));
-    EXPECT_EQ(Read().Settings.at(kJournalSetting).Started, before.Settings.at(kJournalSetting).Started + 1);
+    EXPECT_EQ(Read().Settings.at(kJournalSetting).Started,
+              before.Settings.at(kJournalSetting).Started + 1);
     fs::remove(path + ".journal");
     WriteRaw(path + ".journal", kept);
   }
   // A line that reads as nothing, in the middle, costs only itself too.
   WriteRaw(path + ".journal", "solve 00000000000000zz 5 11 1 1 2 0 2027-01-15 1\n");
   ASSERT_TRUE(file.Append({FormatEvent(JournalEvent(RecordEventKind::Start, 10))}));
-  EXPECT_EQ(Read().Settings.at(kJournalSetting).Started, before.Settings.at(kJournalSetting).Started + 1);
+  EXPECT_EQ(Read().Settings.at(kJournalSetting).Started,
+            before.Settings.at(kJournalSetting).Started + 1);
 }
 
 TEST_F(RecordJournal, ACompactionNeedsTheLockAndCountsNothingTwice) {
@@ -183,7 +185,8 @@ TEST_F(RecordJournal, ACompactionCutShortCountsNothingTwiceAndLeavesNoTemporary)
   ASSERT_TRUE(file.Append({FormatEvent(JournalEvent(RecordEventKind::Start, 2))}));
   Statistics s;
   EXPECT_EQ(RecordFile(path).Load(s), StatisticsLoad::Read);
-  EXPECT_EQ(s.Settings.at(kJournalSetting).Started, 2) << "the folded lines once, the later one too";
+  EXPECT_EQ(s.Settings.at(kJournalSetting).Started, 2)
+      << "the folded lines once, the later one too";
   EXPECT_EQ(s.Settings.at(kJournalSetting).Solved, 1);
   EXPECT_EQ(fixtures::FolderEntries(fs::path(path).parent_path()),
             (std::vector<std::string>{"statistics", "statistics.journal", "statistics.lock"}));
@@ -232,7 +235,8 @@ TEST(RecordHistory, KeepsTheLatestSolvesOfEachSetting) {
   Statistics s;
   const int kSolves = int(kHistoryPerSetting) + 50;
   for (int i = 1; i <= kSolves; ++i) {
-    RecordEvent e = JournalEvent(RecordEventKind::Solve, uint64_t(i), i, PuzzleOutcome::Solved, i * 10);
+    RecordEvent e =
+        JournalEvent(RecordEventKind::Solve, uint64_t(i), i, PuzzleOutcome::Solved, i * 10);
     e.Puzzle.Hinted = i % 3 == 0;
     ApplyEvent(s, e);
   }
@@ -242,7 +246,7 @@ TEST(RecordHistory, KeepsTheLatestSolvesOfEachSetting) {
   ApplyEvent(s, other);
   // Solved another way first, now as generated: the history's entry says so.
   ApplyEvent(s, JournalEvent(RecordEventKind::Generated, uint64_t(kSolves), kSolves,
-                      PuzzleOutcome::SolvedGenerated));
+                             PuzzleOutcome::SolvedGenerated));
   const std::vector<SolveEntry> mine = SolvesOf(s, kJournalSetting);
   ASSERT_EQ(mine.size(), kHistoryPerSetting);
   EXPECT_EQ(mine.front().Key, uint64_t(kSolves - kHistoryPerSetting + 1)) << "oldest dropped";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/record/statistics.h"
 #include "persist/record/journal.h"
+#include "persist/record/statistics.h"
 #include "session/statistics_keeper.h"
 
 namespace tesselka {

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "persist/files/file_lock.h"
 #include "persist/record/record_file.h"
+#include "session/record_report.h"
 #include "session/record_writer.h"
 #include "session_rig.h"
 #include "temp_folder.h"
@@ -141,8 +143,7 @@ TEST(CheckedSightings, TheRecordHearsTheResultTheBoardBearsOut) {
       {"an unsolved board saying solved as generated", Board::OneOut, kResultGenerated, kNoResult},
       {"an unsolved board saying solved", Board::OneOut, kResultValid, kNoResult},
       {"a solved board", Board::Solved, kResultGenerated, kResultGenerated},
-      {"a solved board saying another arrangement", Board::Solved, kResultValid,
-       kResultGenerated},
+      {"a solved board saying another arrangement", Board::Solved, kResultValid, kResultGenerated},
       {"an unsolved board", Board::OneOut, kNoResult, kNoResult},
   };
   for (const Case& c : cases) {
@@ -155,6 +156,43 @@ TEST(CheckedSightings, TheRecordHearsTheResultTheBoardBearsOut) {
     ASSERT_FALSE(r.record.Sightings.empty());
     EXPECT_EQ(r.record.Sightings.back().ResultState, c.RecordHears);
   }
+}
+
+TEST(RecordReport, ALinePerSettingInTheListsOrder) {
+  const RecordColumns header = {"L", "P", "S", "D", "G", "B", "F", "H"};
+  struct Case {
+    const char* Name;
+    std::map<SettingKey, SettingRecord> Settings;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"an empty record: the header alone", {}, "L\tP\tS\tD\tG\tB\tF\tH\n"},
+      {"settings in the order of the lists, whatever their codes",
+       {{{10, 41}, {1, 0, 0, std::nullopt, std::nullopt, 0}},
+        {{5, 11}, {6, 3, 3, 61'999, 25, 1}},
+        {{5, 0}, {2, 1, 0, 3'600'000, 9, 0}}},
+       "L\tP\tS\tD\tG\tB\tF\tH\n"
+       "5\t1A\t2\t1\t0\t1:00:00\t9\t0\n"
+       "5\t2B\t6\t3\t3\t1:01\t25\t1\n"
+       "10\t5B\t1\t0\t0\t-\t-\t0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Statistics s;
+    s.Settings = c.Settings;
+    EXPECT_EQ(RecordTable(s, header), c.Expected);
+  }
+}
+
+TEST_F(RecordWriterTest, TheReportReadsTheJournalToo) {
+  {
+    RecordWriter w(path);
+    Play(w, 1);
+    w.WaitForWriter();  // no close: the lines are in the journal alone
+  }
+  EXPECT_FALSE(fs::exists(path));
+  const RecordColumns header = {"L", "P", "S", "D", "G", "B", "F", "H"};
+  EXPECT_EQ(RecordReport(path, header), "L\tP\tS\tD\tG\tB\tF\tH\n5\t2B\t1\t1\t1\t0:00\t3\t0\n");
 }
 
 }  // namespace
