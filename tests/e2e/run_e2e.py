@@ -1893,6 +1893,146 @@ def record_kept_while_playing(run):
     check(len(puzzles) == 1, f"{len(puzzles)} puzzles in the record, not 1")
     check(int(puzzles[0][5]) >= drops,
           f"the record keeps {puzzles[0][5]} drops after kill -9, not {drops}")
+
+# An ordinary user for the cases that need permissions to count: as root they count for nothing.
+ORDINARY_ID = 65534
+
+
+def as_ordinary_user():
+    """The command prefix that runs a program as an ordinary user, none when we are one."""
+    if os.geteuid() != 0:
+        return []
+    need_tools("setpriv")
+    return ["setpriv", f"--reuid={ORDINARY_ID}", f"--regid={ORDINARY_ID}", "--clear-groups",
+            "--"]
+
+
+def ordinary_folder(path, mode=0o755):
+    os.makedirs(path, exist_ok=True)
+    if os.geteuid() == 0:
+        os.chown(path, ORDINARY_ID, ORDINARY_ID)
+    os.chmod(path, mode)
+    return path
+
+
+UNWRITABLE_RECORD_ROWS = [
+    # name, what the environment sets (relative to the row's folder), what it unsets,
+    # folders made read-only (relative again)
+    ("the record's folder read-only", {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"]),
+    ("HOME read-only", {"HOME": "home"}, ["XDG_CONFIG_HOME"], ["home"]),
+    ("HOME missing", {"HOME": "missing"}, ["XDG_CONFIG_HOME"], ["."]),
+    ("HOME unset", {}, ["HOME", "XDG_CONFIG_HOME"], ["."]),
+]
+
+
+@case
+def unwritable_record_at_close(run):
+    """With the record of games unwritable (its folder read-only; HOME read-only, missing or
+    unset), as an ordinary user, Esc without a drop closes the game, and the process ends within
+    a second with status 0, the folder's lock gone: nothing is left on screen to say that the
+    record is tried again after each move."""
+    base = tempfile.mkdtemp(prefix="tesselka-unwritable-")  # in /tmp, which anyone may enter
+    os.chmod(base, 0o755)
+    try:
+        for n, (name, sets, unsets, read_only) in enumerate(UNWRITABLE_RECORD_ROWS):
+            row = ordinary_folder(os.path.join(base, f"row{n}"))
+            for sub in ("game", "data", "home", "config", "config/tesselka"):
+                ordinary_folder(os.path.join(row, sub))
+            ordinary_folder(os.path.join(row, "runtime"), 0o700)
+            env = {k: os.path.join(row, v) for k, v in sets.items()}
+            env.update(XDG_DATA_HOME=os.path.join(row, "data"),
+                       XDG_RUNTIME_DIR=os.path.join(row, "runtime"))
+            for folder in read_only:
+                os.chmod(os.path.join(row, folder), 0o555)
+            unset = [w for k in unsets for w in ("-u", k)]
+            g = Game(run.x, run.binary, os.path.join(row, "game"), name.replace(" ", "-"),
+                     {"command": ["env", *unset, *as_ordinary_user(), run.binary], "env": env,
+                      "logs": base})
+            g.start()
+            g.key("Escape")
+            pressed = time.monotonic()
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                g.proc.kill()
+                g.proc.wait()
+                raise Failure(f"{name}: the game did not end after Esc:\n{g.log()}") from None
+            took = time.monotonic() - pressed
+            check(code == 0, f"{name}: the game ended with status {code}:\n{g.log()}")
+            check(took < 1.0, f"{name}: the game took {took:.1f} s to end after Esc")
+            check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)),
+                  f"{name}: the lock was left behind")
+    finally:
+        for root, dirs, _ in os.walk(base):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        shutil.rmtree(base, ignore_errors=True)
+
+
+def record_row(run, level, piece):
+    """The line of `tesselka --statistics` for one setting, split at its tabs; None when the
+    record has none for it."""
+    out = subprocess.run([run.binary, "--statistics"], env=run.x.env, capture_output=True,
+                         text=True, timeout=WAIT)
+    check(out.returncode == 0, f"--statistics ended with {out.returncode}: {out.stderr}")
+    rows = [line.split("\t") for line in out.stdout.splitlines()[1:]]
+    return next((r for r in rows if r[:2] == [str(level), piece]), None)
+
+
+@case
+def record_lock_held_elsewhere(run):
+    """With the record's lock held elsewhere (`flock -x statistics.lock sleep 300`), three
+    games in three folders that each solve a puzzle, start a new one and close at the same
+    moment keep every count (6 started, 3 solved, 3 as generated), and none of them takes a
+    second to close."""
+    need_tools("flock")
+    config = run.x.env["XDG_CONFIG_HOME"]
+    files = [run.first_save(f"make-{i}") for i in range(3)]
+    record = os.path.join(config, "tesselka")
+    shutil.rmtree(record, ignore_errors=True)
+    os.makedirs(record)
+    lock = os.path.join(record, "statistics.lock")
+    # A group of its own: the sleep holds the lock (and our output) after flock itself is gone.
+    holder = subprocess.Popen(["flock", "-x", lock, "sleep", "300"], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    try:
+        wait_for(lambda: subprocess.run(["flock", "-n", lock, "true"]).returncode == 1,
+                 "the lock to be held elsewhere")
+        games = []
+        for i, sf in enumerate(files):
+            board, home, away = one_tile_left(sf)
+            # Side by side, in twips, so that no window covers another's board.
+            board.numbers["left"], board.numbers["top"] = [(0, 0), (9600, 0), (4800, 6600)][i]
+            g = run.game(f"held-{i}").start(board)
+            picture = g.cell_image(*away)
+            g.drag(away, home, RIGHT)
+            g.wait_cell(*away, lambda img: img != picture, f"game {i}: the last tile lifted")
+            wait_for(lambda: g.saved().numbers["result"] == 2 or None, f"game {i}: the solve saved")
+            solved = g.board_image()
+            g.key("Return")
+            wait_for(lambda: g.board_image() != solved or None, f"game {i}: a new puzzle")
+            games.append(g)
+        closed = time.monotonic()
+        for g in games:
+            g.proc.send_signal(signal.SIGTERM)
+        for i, g in enumerate(games):
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"game {i} did not end") from None
+            check(code == 0, f"game {i} ended with status {code}:\n{g.log()}")
+        took = time.monotonic() - closed
+        check(took < 1.0, f"the three closes took {took:.1f} s")
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+    row = record_row(run, 5, "2B")
+    check(row is not None and row[2:5] == ["6", "3", "3"],
+          f"the record keeps {row} for level 5, pieces 2B: not 6 started, 3 solved, 3 as "
+          "generated")
+
+
 def changed_board(g, before, what):
     """Waits until the board differs from `before` and has settled (the same on two looks a
     moment apart, so that a frame caught while the drop is still being drawn is not taken for
