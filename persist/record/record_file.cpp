@@ -97,32 +97,39 @@ bool CreateJournal(const std::string& journal, int* error) {
   return linked || Fail(error, code);
 }
 
-// The journal opened for appending with a shared hold on it, so that no compaction takes it
-// away between the open and the write; -1 with *error set when it cannot be.
-int OpenJournal(const std::string& journal, int* error) {
+// The journal open for appending (kept open in `cached` between appends) with a shared hold
+// on it, so that no compaction takes it away between the check and the write; -1 with *error
+// set when it cannot be.
+int HoldJournal(const std::string& journal, int& cached, int* error) {
   // A compaction holds the journal for a few milliseconds; one that does not let go (a
   // stopped process, someone else's flock) is not waited for.
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(RecordFile::kAppendWaitMs);
   for (int created = 0;;) {
-    const int fd = ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT || created++ > 3) return Fail(error, errno), -1;
-      if (!CreateJournal(journal, error)) return -1;
-      continue;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return Fail(error, EINVAL), -1;
+    if (cached < 0) {
+      const int fd =
+          ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        if (errno != ENOENT || created++ > 3) return Fail(error, errno), -1;
+        if (!CreateJournal(journal, error)) return -1;
+        continue;
+      }
+      struct stat st {};
+      if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Fail(error, EINVAL), -1;
+      }
+      cached = fd;
     }
     bool late = false;
-    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && !late) {
+    while (::flock(cached, LOCK_SH | LOCK_NB) != 0 && !late) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
       late = std::chrono::steady_clock::now() >= deadline;
     }
-    if (late || SameFile(fd, journal)) return fd;
-    ::close(fd);  // replaced by a compaction meanwhile: the new one takes the lines
+    if (late || SameFile(cached, journal)) return cached;
+    // Replaced by a compaction since: the new journal takes the lines.
+    ::close(cached);
+    cached = -1;
   }
 }
 
@@ -149,6 +156,10 @@ void FoldJournalAt(const std::string& journal, Statistics& s) {
 
 RecordFile::RecordFile(std::string path) : path_(std::move(path)) {}
 
+RecordFile::~RecordFile() {
+  if (journal_ >= 0) ::close(journal_);
+}
+
 StatisticsLoad RecordFile::Load(Statistics& out) {
   {
     // Only a compaction makes temporaries of the summary, and it holds the lock meanwhile.
@@ -166,7 +177,7 @@ StatisticsLoad RecordFile::Load(Statistics& out) {
 bool RecordFile::Append(const std::vector<std::string>& lines, int* error) {
   if (lines.empty()) return true;
   MakeFolder(path_);
-  const int fd = OpenJournal(JournalPath(), error);
+  const int fd = HoldJournal(JournalPath(), journal_, error);
   if (fd < 0) return false;
   bool ok = true;
   int code = 0;
@@ -199,7 +210,11 @@ bool RecordFile::Append(const std::vector<std::string>& lines, int* error) {
   }
   struct stat st {};
   if (::fstat(fd, &st) == 0) journalSize_ = st.st_size;
-  ::close(fd);
+  ::flock(fd, LOCK_UN);
+  if (!ok) {
+    ::close(fd);  // opened again next time: the failure may have been the file's
+    journal_ = -1;
+  }
   return ok || Fail(error, code);
 }
 

@@ -26,6 +26,10 @@ class RecordFile {
   static constexpr int kAppendWaitMs = 300;
 
   explicit RecordFile(std::string path);
+  ~RecordFile();
+
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
 
   const std::string& Path() const { return path_; }
   std::string JournalPath() const { return path_ + ".journal"; }
@@ -37,8 +41,8 @@ class RecordFile {
   StatisticsLoad Load(Statistics& out);
 
   // Appends event lines (journal.h's FormatEvent), each in one write, and syncs them; the
-  // folder and the journal are made when missing. False with the system's error number in
-  // *error when they could not be written.
+  // folder and the journal are made when missing. Not for two threads at once. False with the
+  // system's error number in *error when they could not be written.
   bool Append(const std::vector<std::string>& lines, int* error = nullptr);
 
   // Whether the journal had passed kJournalBound at the last append.
@@ -55,6 +59,7 @@ class RecordFile {
  private:
   const std::string path_;
   int64_t journalSize_ = 0;
+  int journal_ = -1;  // the journal, kept open between appends
 };
 
 // The record as it is on disk, summary and journal, changing nothing there (--statistics).

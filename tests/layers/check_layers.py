@@ -29,7 +29,7 @@ LAYERS = {
     "session": ("session/", ["play", "generator", "files", "state_file", "lock", "record",
                              "display", "geometry", "state", "platform", "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    "app": ("app/", ["session", "files", "state_file", "lock", "record", "display", "geometry",
+    "app": ("app/", ["session", "files", "state_file", "lock", "display", "geometry",
                      "generator", "play", "state", "platform", "platform_qt", "assets"], True),
 }
 # Tools that only run at build time may use the toolkit to write files.
