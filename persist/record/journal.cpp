@@ -12,8 +12,8 @@ namespace tesselka {
 namespace {
 
 constexpr char kJournalTitle[] = "Tesselka journal 1";
-constexpr int64_t kMaxMs = int64_t{1} << 50;
-constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
+constexpr int64_t kEventMaxMs = int64_t{1} << 50;
+constexpr int64_t kEventMaxCount = std::numeric_limits<int32_t>::max();
 
 struct KindName {
   RecordEventKind Kind;
@@ -35,7 +35,7 @@ const char* NameOf(RecordEventKind k) {
   return "?";
 }
 
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> LineWords(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
   for (std::string w; in >> w;) out.push_back(w);
@@ -121,7 +121,7 @@ void SolvedAsGenerated(Statistics& s, const PuzzleEntry& e) {
 
 bool ParseWhen(const std::string& date, const std::string& when, RecordEvent& out) {
   int64_t seconds = 0;
-  if (!ValidDate(date) || !ParseCount(when, kMaxMs, seconds)) return false;
+  if (!ValidDate(date) || !ParseCount(when, kEventMaxMs, seconds)) return false;
   out.Date = date;
   out.When = seconds;
   return true;
@@ -160,7 +160,7 @@ std::string FormatEvent(const RecordEvent& ev) {
 }
 
 bool ParseEvent(const std::string& line, RecordEvent& out) {
-  const std::vector<std::string> w = Words(line);
+  const std::vector<std::string> w = LineWords(line);
   if (w.empty()) return false;
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
                                  [&w](const KindName& k) { return w[0] == k.Name; });
@@ -177,7 +177,7 @@ bool ParseEvent(const std::string& line, RecordEvent& out) {
   }
   int64_t elapsed = 0, drops = 0, outcome = 0, hinted = 0;
   if (w.size() != 10 || !ParseKey(w[1], e.Key) || !ParseSetting(w[2], w[3], e.Level, e.PieceCode) ||
-      !ParseCount(w[4], kMaxMs, elapsed) || !ParseCount(w[5], kMaxCount, drops) ||
+      !ParseCount(w[4], kEventMaxMs, elapsed) || !ParseCount(w[5], kEventMaxCount, drops) ||
       !ParseCount(w[6], 3, outcome) || !ParseCount(w[7], 1, hinted) || !ParseWhen(w[8], w[9], ev))
     return false;
   e.ElapsedMs = elapsed;
@@ -234,7 +234,7 @@ JournalFold FoldJournal(Statistics& s, const std::string& text) {
   size_t at = 0;
   const size_t firstEnd = text.find('\n');
   if (firstEnd != std::string::npos) {
-    const std::vector<std::string> w = Words(text.substr(0, firstEnd));
+    const std::vector<std::string> w = LineWords(text.substr(0, firstEnd));
     uint64_t gen = 0;
     if (w.size() == 4 && w[0] + ' ' + w[1] + ' ' + w[2] == kJournalTitle && ParseKey(w[3], gen)) {
       fold.Generation = gen;
