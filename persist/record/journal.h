@@ -44,13 +44,13 @@ struct RecordEvent {
 std::string LocalDate(int64_t when);
 
 // The event's line, ending in a newline: well under 200 bytes.
-std::string FormatEvent(const RecordEvent& e);
+std::string FormatEvent(const RecordEvent& ev);
 // False for anything FormatEvent does not write (without its newline).
 bool ParseEvent(const std::string& line, RecordEvent& out);
 
 // What the event does to the record: the counts, the bests and their news, the history and
 // the puzzles played lately.
-void ApplyEvent(Statistics& s, const RecordEvent& e);
+void ApplyEvent(Statistics& s, const RecordEvent& ev);
 
 std::string JournalHeader(uint64_t generation);
 

@@ -20,7 +20,7 @@ class RecordFile {
  public:
   // Past this many bytes the journal is folded into the summary at the next chance, so that
   // reading the record stays quick: some hundreds of drops.
-  static constexpr int64_t kJournalBound = 64 * 1024;
+  static constexpr int64_t kJournalBound = int64_t{64} * 1024;
   // How long an append waits for a compaction that has the journal (a few milliseconds)
   // before it goes ahead.
   static constexpr int kAppendWaitMs = 300;
