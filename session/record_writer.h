@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "persist/files/background_writer.h"
+#include "persist/record/history.h"
 #include "persist/record/record_file.h"
 #include "session/ports.h"
 #include "session/statistics_keeper.h"
@@ -45,6 +46,13 @@ class RecordWriter : public GameRecord {
   void WaitForWriter();
   // The new bests the player has not seen, taken for showing: gone from the record.
   std::vector<BestNews> TakeNews();
+
+  // The history of solves as this game knows it: the record read at its start and its own
+  // solves since (history.h).
+  std::vector<SolveEntry> SolvesOf(SettingKey setting) const {
+    return tesselka::SolvesOf(keeper_.Record(), setting);
+  }
+  std::vector<SolveDay> SolveDays() const { return tesselka::SolveDays(keeper_.Record()); }
 
   const StatisticsKeeper& Keeper() const { return keeper_; }
   StatisticsKeeper& Keeper() { return keeper_; }

@@ -43,6 +43,8 @@ class GameRecording : public QObject, public GameRecord {
   void ShowStatistics();
 
   const StatisticsKeeper& Keeper() const { return record_.Keeper(); }
+  // The session's record: its history of solves (SolvesOf, SolveDays) among the rest.
+  const RecordWriter& Record() const { return record_; }
   StatisticsWindow* Window() const { return statsWindow_; }
   StatisticsLoad Loaded() const { return record_.Loaded(); }
 

@@ -2033,6 +2033,23 @@ def record_lock_held_elsewhere(run):
           "generated")
 
 
+@case
+def no_invented_solve(run):
+    """A result line edited to 2 on a board that is not solved: the game shows the file's
+    banner, and the record counts no solve, no best; the puzzle stays started once."""
+    sf = run.first_save()  # the record knows the puzzle now, as started
+    edited = sf.copy()
+    edited.numbers["result"] = 2
+    g = run.game("first").start(edited)
+    g.close()
+    settings = [w for w in statistics_lines(run) if w[:3] == ["setting", "5", "11"]]
+    check(len(settings) == 1, f"the record holds {settings} for level 5, pieces 2B")
+    started, solved, generated, best = settings[0][3:7]
+    check((started, solved, generated, best) == ("1", "0", "0", "-"),
+          f"the record counts {started} started, {solved} solved, {generated} as generated, "
+          f"best {best}: not 1, 0, 0, -")
+
+
 def changed_board(g, before, what):
     """Waits until the board differs from `before` and has settled (the same on two looks a
     moment apart, so that a frame caught while the drop is still being drawn is not taken for

@@ -63,6 +63,9 @@ TEST_F(RecordWriterTest, PlayIsOnDiskAsItHappensAndTheCloseFoldsItIn) {
   w.WaitForWriter();
   ASSERT_EQ(Read().Solves.size(), 1u);
   EXPECT_EQ(Read().Solves[0].TimeMs, 9'000);
+  EXPECT_EQ(w.SolvesOf(kSetting), Read().Solves) << "the game's own view of its history";
+  ASSERT_EQ(w.SolveDays().size(), 1u);
+  EXPECT_EQ(w.SolveDays()[0].Key, 1u);
   EXPECT_FALSE(fs::exists(path)) << "folded in only at the close";
   w.Close();
   Statistics summary;
