@@ -71,13 +71,13 @@ std::string ReadOpen(int fd, size_t limit) {
 // A new journal of the given generation under a temporary name beside the journal; its name
 // in temp. Temporaries are named as ReplaceFile names them, so a start removes them alike.
 bool WriteNewJournal(const std::string& journal, uint64_t generation, std::string& temp,
-                     int* error) {
+                     int* error, bool sync = true) {
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(NewGeneration()));
   temp = journal + ".tmp-" + digits;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(error, errno);
-  const bool ok = WriteAll(fd, JournalHeader(generation)) && ::fsync(fd) == 0;
+  const bool ok = WriteAll(fd, JournalHeader(generation)) && (!sync || ::fsync(fd) == 0);
   const int code = errno;
   ::close(fd);
   if (!ok) {
@@ -105,7 +105,7 @@ int HoldJournal(const std::string& journal, int& cached, int* error) {
   // stopped process, someone else's flock) is not waited for.
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(RecordFile::kAppendWaitMs);
-  for (int created = 0;;) {
+  for (int created = 0, tries = 0;; ++tries) {
     if (cached < 0) {
       const int fd =
           ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -126,10 +126,13 @@ int HoldJournal(const std::string& journal, int& cached, int* error) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
       late = std::chrono::steady_clock::now() >= deadline;
     }
-    if (late || SameFile(cached, journal)) return cached;
+    // Late, the hold is someone else's (a stopped game, another program's flock) and the
+    // journal is still in place: written anyway.
+    if (SameFile(cached, journal)) return cached;
     // Replaced by a compaction since: the new journal takes the lines.
     ::close(cached);
     cached = -1;
+    if (late && tries > 8) return Fail(error, EAGAIN), -1;
   }
 }
 
@@ -142,6 +145,14 @@ StatisticsLoad ReadSummary(const std::string& path, Statistics& out, bool keepAs
   if (!ReadRegularFile(path, kReadLimit, text, &error))
     return error == ENOENT ? StatisticsLoad::Missing : StatisticsLoad::KeptAside;
   return ParseStatistics(text, out) ? StatisticsLoad::Read : StatisticsLoad::KeptAside;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void FoldJournalAt(const std::string& journal, Statistics& s) {
@@ -170,6 +181,7 @@ StatisticsLoad RecordFile::Load(Statistics& out) {
     }
   }
   const StatisticsLoad load = LoadStatistics(path_, out);
+  FoldJournalAt(AsidePath(), out);
   FoldJournalAt(JournalPath(), out);
   return load;
 }
@@ -221,46 +233,80 @@ bool RecordFile::Append(const std::vector<std::string>& lines, int* error) {
 RecordFile::Compaction RecordFile::Compact(int* error) {
   const FileLock lock(LockPath(), 0);
   if (!lock.Held()) return Compaction::Busy;
-  const std::string journal = JournalPath();
+  MakeFolder(path_);
+  const std::string journal = JournalPath(), aside = AsidePath();
+  Statistics s;
+  ReadSummary(path_, s, true);
+  auto fold = [&s](const std::string& text) {
+    const JournalFold f = FoldJournal(s, text);
+    // The summary says how much of that journal it holds, so that the journal left behind
+    // by a crash before its removal counts no line twice.
+    if (f.Generation != 0)
+      s.Journal = JournalMark{f.Generation, f.End};
+    else
+      s.Journal.reset();
+  };
+  // A journal an earlier compaction took aside, left by a crash: folded in first.
+  std::string text;
+  int readError = 0;
+  if (ReadRegularFile(aside, kJournalReadLimit, text, &readError)) {
+    fold(text);
+    if (!ReplaceFile(path_, FormatStatistics(s), error)) return Compaction::Failed;
+    ::unlink(aside.c_str());
+  } else if (readError != ENOENT) {
+    ::unlink(aside.c_str());  // no journal of ours
+  }
   const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) return Fail(error, errno), Compaction::Failed;
+  if (fd < 0) {
+    // No journal: appenders make one when they need it. The summary is written all the same,
+    // for a record whose damaged summary was moved aside.
+    if (errno != ENOENT) return Fail(error, errno), Compaction::Failed;
+    return ReplaceFile(path_, FormatStatistics(s), error) ? Compaction::Done
+                                                          : Compaction::Failed;
+  }
   struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return Fail(error, EINVAL), Compaction::Failed;
   }
   // Appenders hold the journal shared for the moment of their write; one in the middle of
   // it leaves the compaction to later.
-  if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, journal))) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, journal)) {
     ::close(fd);
     return Compaction::Busy;
   }
-  Statistics s;
-  ReadSummary(path_, s, true);
-  const JournalFold fold =
-      fd >= 0 ? FoldJournal(s, ReadOpen(fd, kJournalReadLimit)) : JournalFold{};
-  // The summary says how much of this journal it holds, so that a crash before the new
-  // journal is in place counts no line twice.
-  if (fold.Generation != 0)
-    s.Journal = JournalMark{fold.Generation, fold.End};
-  else
-    s.Journal.reset();
+  text = ReadOpen(fd, kJournalReadLimit);
+  // Under the hold, the journal goes aside and a new one takes its place: appends wait for
+  // no more than a link and a rename, never for the summary's sync. A crash from here on
+  // leaves the journal aside, which readers fold in and the next compaction finishes.
   std::string temp;
-  // No journal: appenders make one when they need it, and one made meanwhile stays.
-  const bool renew = fd >= 0 && fold.Generation != 0;
-  bool ok = !renew || WriteNewJournal(journal, NewGeneration(), temp, error);
-  MakeFolder(path_);
-  ok = ok && ReplaceFile(path_, FormatStatistics(s), error);
-  if (ok && renew && std::rename(temp.c_str(), journal.c_str()) != 0) ok = Fail(error, errno);
-  if (!ok && !temp.empty()) ::unlink(temp.c_str());
-  if (fd >= 0) ::close(fd);
+  bool ok = WriteNewJournal(journal, NewGeneration(), temp, error, false);
+  if (ok && ::link(journal.c_str(), aside.c_str()) != 0) {
+    ok = Fail(error, errno);
+    ::unlink(temp.c_str());
+  } else if (ok && std::rename(temp.c_str(), journal.c_str()) != 0) {
+    ok = Fail(error, errno);
+    ::unlink(temp.c_str());
+    ::unlink(aside.c_str());
+  }
+  ::close(fd);
+  if (!ok) return Compaction::Failed;
+  SyncFolderOf(journal);
+  fold(text);
+  if (!ReplaceFile(path_, FormatStatistics(s), error)) return Compaction::Failed;
+  // A line an appender that waited in vain for the hold added after the read stays aside for
+  // the next compaction.
+  struct stat after {};
+  if (::lstat(aside.c_str(), &after) == 0 && after.st_size <= static_cast<off_t>(text.size()))
+    ::unlink(aside.c_str());
   journalSize_ = 0;
-  return ok ? Compaction::Done : Compaction::Failed;
+  return Compaction::Done;
 }
 
 StatisticsLoad ReadRecord(const std::string& path, Statistics& out) {
   const StatisticsLoad load = ReadSummary(path, out, false);
   if (load == StatisticsLoad::KeptAside) out = Statistics{};
+  FoldJournalAt(path + ".journal.aside", out);
   FoldJournalAt(path + ".journal", out);
   return load;
 }

@@ -34,6 +34,8 @@ class RecordFile {
   const std::string& Path() const { return path_; }
   std::string JournalPath() const { return path_ + ".journal"; }
   std::string LockPath() const { return path_ + ".lock"; }
+  // The journal a compaction took aside while it folds it in: left only by a crash.
+  std::string AsidePath() const { return path_ + ".journal.aside"; }
 
   // Reads the record at start: the summary with the journal folded in. A damaged summary is
   // moved aside (see LoadStatistics). When no other game is compacting, temporaries that a
@@ -53,7 +55,9 @@ class RecordFile {
     Busy,    // another game has the lock or the journal: left for later
     Failed,  // the summary could not be written; *error says why
   };
-  // Folds the journal into the summary and starts a new journal, only if the lock is free.
+  // Folds the journal into the summary and starts a new journal, only if the lock is free:
+  // under the journal's hold it takes the journal aside and puts a new one in its place, then
+  // folds the one aside into the summary and removes it.
   Compaction Compact(int* error = nullptr);
 
  private:

@@ -172,24 +172,38 @@ TEST_F(RecordJournal, ACompactionNeedsTheLockAndCountsNothingTwice) {
 }
 
 TEST_F(RecordJournal, ACompactionCutShortCountsNothingTwiceAndLeavesNoTemporary) {
-  RecordFile file(path);
-  ASSERT_TRUE(file.Append(PlayedPuzzle(1, 4)));
-  // A crash after the summary took the journal in, before the new journal was in place.
-  Statistics folded;
-  const JournalFold fold = FoldJournal(folded, Journal());
-  ASSERT_NE(fold.Generation, 0u);
-  folded.Journal = JournalMark{fold.Generation, fold.End};
-  ASSERT_TRUE(SaveStatistics(path, folded));
-  WriteRaw(path + ".tmp-0123456789abcdef", "half a summary");
-  WriteRaw(path + ".journal.tmp-0123456789abcdef", "Tesselka journal 1 0000000000000001\n");
-  ASSERT_TRUE(file.Append({FormatEvent(JournalEvent(RecordEventKind::Start, 2))}));
-  Statistics s;
-  EXPECT_EQ(RecordFile(path).Load(s), StatisticsLoad::Read);
-  EXPECT_EQ(s.Settings.at(kJournalSetting).Started, 2)
-      << "the folded lines once, the later one too";
-  EXPECT_EQ(s.Settings.at(kJournalSetting).Solved, 1);
-  EXPECT_EQ(fixtures::FolderEntries(fs::path(path).parent_path()),
-            (std::vector<std::string>{"statistics", "statistics.journal", "statistics.lock"}));
+  // Where a crash stops a compaction: after the journal went aside and a new one took its
+  // place, before or after the summary took the one aside in.
+  for (const bool summaryWritten : {false, true}) {
+    SCOPED_TRACE(summaryWritten ? "the summary written" : "the summary not written");
+    std::error_code ec;
+    fs::remove_all(fs::path(path).parent_path(), ec);
+    RecordFile file(path);
+    ASSERT_TRUE(file.Append(PlayedPuzzle(1, 4)));
+    const std::string old = Journal();
+    fs::rename(path + ".journal", file.AsidePath());
+    if (summaryWritten) {
+      Statistics folded;
+      const JournalFold fold = FoldJournal(folded, old);
+      ASSERT_NE(fold.Generation, 0u);
+      folded.Journal = JournalMark{fold.Generation, fold.End};
+      ASSERT_TRUE(SaveStatistics(path, folded));
+    }
+    WriteRaw(path + ".tmp-0123456789abcdef", "half a summary");
+    WriteRaw(path + ".journal.tmp-0123456789abcdef", "Tesselka journal 1 0000000000000001\n");
+    ASSERT_TRUE(file.Append({FormatEvent(JournalEvent(RecordEventKind::Start, 2))}));
+    for (const char* when : {"read", "compacted"}) {
+      SCOPED_TRACE(when);
+      Statistics s;
+      EXPECT_NE(RecordFile(path).Load(s), StatisticsLoad::KeptAside);
+      EXPECT_EQ(s.Settings.at(kJournalSetting).Started, 2) << "each line once";
+      EXPECT_EQ(s.Settings.at(kJournalSetting).Solved, 1);
+      EXPECT_EQ(Read().Settings, s.Settings);
+      ASSERT_EQ(file.Compact(), RecordFile::Compaction::Done);
+    }
+    EXPECT_EQ(fixtures::FolderEntries(fs::path(path).parent_path()),
+              (std::vector<std::string>{"statistics", "statistics.journal", "statistics.lock"}));
+  }
 }
 
 TEST_F(RecordJournal, AJournalPastItsBoundAsksToBeFoldedIn) {

@@ -39,6 +39,7 @@ class RecordWriterTest : public fixtures::TempFolderTest {
   }
   // One puzzle played to its solve with three drops, and the close.
   static void Play(RecordWriter& w, uint64_t key) {
+    w.Now = [] { return int64_t{0}; };  // a clock that stands: every solve takes 0:00
     w.Seen(Puzzle(key));
     for (int i = 0; i < 3; ++i) w.Dropped();
     w.Seen(Puzzle(key, kResultGenerated));
