@@ -70,8 +70,8 @@ std::string ReadOpen(int fd, size_t limit) {
 
 // A new journal of the given generation under a temporary name beside the journal; its name
 // in temp. Temporaries are named as ReplaceFile names them, so a start removes them alike.
-bool WriteNewJournal(const std::string& journal, uint64_t generation, std::string& temp,
-                     int* error, bool sync = true) {
+bool WriteNewJournal(const std::string& journal, uint64_t generation, std::string& temp, int* error,
+                     bool sync = true) {
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(NewGeneration()));
   temp = journal + ".tmp-" + digits;
@@ -261,8 +261,7 @@ RecordFile::Compaction RecordFile::Compact(int* error) {
     // No journal: appenders make one when they need it. The summary is written all the same,
     // for a record whose damaged summary was moved aside.
     if (errno != ENOENT) return Fail(error, errno), Compaction::Failed;
-    return ReplaceFile(path_, FormatStatistics(s), error) ? Compaction::Done
-                                                          : Compaction::Failed;
+    return ReplaceFile(path_, FormatStatistics(s), error) ? Compaction::Done : Compaction::Failed;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
