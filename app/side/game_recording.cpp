@@ -72,7 +72,7 @@ void GameRecording::Written(bool ok, int error) {
     failureNoted_ = false;
   } else if (!failureNoted_) {
     failureNoted_ = true;
-    NoteFailedRecord(&window_, record_.Path(), error);
+    note_ = NoteFailedRecord(&window_, record_.Path(), error);
   }
 }
 
@@ -82,6 +82,9 @@ void GameRecording::RefreshWindow() {
 
 void GameRecording::Close() {
   closed_ = true;
+  // Its word about trying again after each move is no longer true, and a window left open
+  // would keep the process alive.
+  if (note_) note_->close();
   record_.Close();
 }
 

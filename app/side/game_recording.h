@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,7 @@ class GameRecording : public QObject, public GameRecord {
   std::optional<std::string> code_;
   bool failureNoted_ = false;  // the player was told that the record cannot be written
   bool closed_ = false;        // the game has closed: no note is shown any more
+  QPointer<QWidget> note_;     // the note that the record cannot be written, while shown
   StatisticsWindow* statsWindow_ = nullptr;
 };
 

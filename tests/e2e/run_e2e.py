@@ -1917,11 +1917,14 @@ def ordinary_folder(path, mode=0o755):
 
 UNWRITABLE_RECORD_ROWS = [
     # name, what the environment sets (relative to the row's folder), what it unsets,
-    # folders made read-only (relative again)
-    ("the record's folder read-only", {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"]),
-    ("HOME read-only", {"HOME": "home"}, ["XDG_CONFIG_HOME"], ["home"]),
-    ("HOME missing", {"HOME": "missing"}, ["XDG_CONFIG_HOME"], ["."]),
-    ("HOME unset", {}, ["HOME", "XDG_CONFIG_HOME"], ["."]),
+    # folders made read-only (relative again), whether a drop comes first (and its note)
+    ("the record's folder read-only", {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"],
+     False),
+    ("HOME read-only", {"HOME": "home"}, ["XDG_CONFIG_HOME"], ["home"], False),
+    ("HOME missing", {"HOME": "missing"}, ["XDG_CONFIG_HOME"], ["."], False),
+    ("HOME unset", {}, ["HOME", "XDG_CONFIG_HOME"], ["."], False),
+    ("the record's folder read-only, its note shown after a drop",
+     {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"], True),
 ]
 
 
@@ -1934,7 +1937,7 @@ def unwritable_record_at_close(run):
     base = tempfile.mkdtemp(prefix="tesselka-unwritable-")  # in /tmp, which anyone may enter
     os.chmod(base, 0o755)
     try:
-        for n, (name, sets, unsets, read_only) in enumerate(UNWRITABLE_RECORD_ROWS):
+        for n, (name, sets, unsets, read_only, drop) in enumerate(UNWRITABLE_RECORD_ROWS):
             row = ordinary_folder(os.path.join(base, f"row{n}"))
             for sub in ("game", "data", "home", "config", "config/tesselka"):
                 ordinary_folder(os.path.join(row, sub))
@@ -1949,6 +1952,14 @@ def unwritable_record_at_close(run):
                      {"command": ["env", *unset, *as_ordinary_user(), run.binary], "env": env,
                       "logs": base})
             g.start()
+            if drop:
+                board = g.board_image()
+                src = tile_cells_on_screen(board, g.cell_size)[0]
+                picture = g.cell_image(*src, board)
+                g.drag(src, (5, 5), RIGHT)
+                g.wait_cell(5, 5, lambda img: img == picture, f"{name}: the tile dropped")
+                wait_for(lambda: len(run.x.windows_of(g.proc.pid)) > 1 or None,
+                         f"{name}: the note that the record cannot be saved")
             g.key("Escape")
             pressed = time.monotonic()
             try:
