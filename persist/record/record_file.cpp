@@ -111,7 +111,9 @@ int HoldJournal(const std::string& journal, int& cached, int* error) {
           ::open(journal.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) {
         if (errno != ENOENT || created++ > 3) return Fail(error, errno), -1;
-        if (!CreateJournal(journal, error)) return -1;
+        int code = 0;
+        // Its temporary may go to a start that clears stale ones meanwhile: made again.
+        if (!CreateJournal(journal, &code) && code != ENOENT) return Fail(error, code), -1;
         continue;
       }
       struct stat st {};
