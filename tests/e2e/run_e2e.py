@@ -784,6 +784,46 @@ def command_line(run):
     check(sorted(os.listdir(run.folder)) == ["cwd", "plain"],
           f"a refused start left {sorted(os.listdir(run.folder))}")
 
+@case
+def statistics_option(run):
+    """`tesselka --statistics` prints the record without a display, the journal's lines
+    counted: a header in the language chosen, then a tab-separated line per setting; status
+    0, and the record's files stay as they were."""
+    config = os.path.join(run.folder, "config")
+    record = os.path.join(config, "tesselka")
+    os.makedirs(record)
+    files = {
+        "statistics": "Tesselka statistics 1\n"
+                      "setting 5 11 6 3 3 61250 25 1\n"
+                      "setting 4 0 1 0 0 - -\n",
+        "statistics.journal": "Tesselka journal 1 00000000000000ab\n"
+                              "start 0000000000000abc 10 41 0 0 0 0 2027-01-01 1798761600\n"
+                              "start 0000000000000abd 5 11 0 0 0 0 2027-01-01 1798761601\n"
+                              "solve 0000000000000abd 5 11 59000 30 1 0 2027-01-01 1798761602\n"
+                              "drop 0000000000000abd 5 11 1",  # cut short by a crash
+    }
+    for name, text in files.items():
+        with open(os.path.join(record, name), "w") as f:
+            f.write(text)
+    env = {k: v for k, v in run.x.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    env["XDG_CONFIG_HOME"] = config
+    rows = ["4\t1A\t1\t0\t0\t-\t-\t0", "5\t2B\t7\t4\t3\t0:59\t25\t1",
+            "10\t5B\t1\t0\t0\t-\t-\t0"]
+    for language, header in (
+            ("en", "Level\tPiece\tStarted\tSolved\tAs generated\tBest time\tFewest drops\t"
+                   "With hints"),
+            ("ja", "レベル\tピース\t開始数\t完成数\t元の並びで完成\t最短時間\t最少配置数\tヒントあり")):
+        r = subprocess.run([run.binary, "--statistics", "--language", language], env=env,
+                           capture_output=True, timeout=30)
+        out = r.stdout.decode("utf-8")
+        check(r.returncode == 0, f"{language}: status {r.returncode}: {r.stderr!r}")
+        check(out == "\n".join([header, *rows]) + "\n", f"{language}: printed {out!r}")
+    for name, text in files.items():
+        with open(os.path.join(record, name)) as f:
+            check(f.read() == text, f"--statistics changed {name}")
+    check(sorted(os.listdir(record)) == sorted(files), f"beside the record: {os.listdir(record)}")
+
+
 WHITE = (255, 255, 255)
 
 
