@@ -181,6 +181,8 @@ def main(argv):
     put("undo_step_us", get("BM_UndoClusterDrop") / 1e3, "us", 50, "<=")
     put("undo_mem_kb_1000", get("BM_UndoMemory1000", "kb"), "KiB", 2048, "<=")
     put("autosave_ui_us", get("AutosaveText") / 1e3, "us", 200, "<=")
+    # Every thread's CPU for one drop's journal line, appended and synced, over a played game.
+    put("record_cpu_per_drop_us", get("RecordDrop") / 1e3, "us", 100, "<=")
     put("autosave_drop_latency_ratio",
         ratio(get("BM_DropWithAutosave"), get("BM_DropWithoutAutosave")), "x", 1.1, "<=")
 

@@ -85,7 +85,7 @@ StepOutcome GameSession::Finish(StepOutcome o) {
     // The drop is counted before the record looks: the drop that solves a puzzle is its last.
     if (o.Dropped) ports_.Record->Dropped();
     if (o.NewPuzzle || o.Restored || o.ResultBefore != o.ResultAfter)
-      ports_.Record->Seen(SightingOf(s));
+      ports_.Record->Seen(CheckedSightingOf(s));
   }
   if (o.Changed && ports_.Saver) ports_.Saver->SaveSoon();
   return o;
@@ -104,7 +104,7 @@ StartResult GameSession::Start(const SavedGame* saved, int16_t twipsX, int16_t t
 StartResult GameSession::Begun(StartResult r, StartingWindow* window) {
   history_.Start(game_.State);
   // Told only now: with its seed taken back, the puzzle has the code it keeps.
-  if (ports_.Record) ports_.Record->Seen(SightingOf(game_.State));
+  if (ports_.Record) ports_.Record->Seen(CheckedSightingOf(game_.State));
   if (window) {
     window->ShowChoices();
     if (r.WindowLeft) window->PlaceAt(*r.WindowLeft, r.WindowTop);

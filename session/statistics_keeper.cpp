@@ -2,7 +2,11 @@
 #include "session/statistics_keeper.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <utility>
+
+#include "play/check_solution.h"
 
 namespace tesselka {
 
@@ -31,8 +35,30 @@ PuzzleSighting SightingOf(const GameState& s) {
   return {PuzzleKey(s), s.Level, s.PieceCode, s.ResultState};
 }
 
+PuzzleSighting CheckedSightingOf(const GameState& s) {
+  PuzzleSighting out = SightingOf(s);
+  // A result counts only when the board bears it out: a state file can say anything.
+  if (out.ResultState != kNoResult) out.ResultState = static_cast<int16_t>(GradeBoard(s));
+  return out;
+}
+
+StatisticsKeeper::StatisticsKeeper(Statistics record)
+    : WallSeconds([] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+      }),
+      record_(std::move(record)) {}
+
 PuzzleEntry* StatisticsKeeper::Playing() {
   return record_.Recent.empty() ? nullptr : &record_.Recent.back();
+}
+
+void StatisticsKeeper::Emit(RecordEventKind kind, const PuzzleEntry& e) {
+  const int64_t when = WallSeconds ? WallSeconds() : 0;
+  RecordEvent ev{kind, e, LocalDate(when), when};
+  ApplyEvent(record_, ev);
+  if (keepEvents_) events_.push_back(std::move(ev));
 }
 
 void StatisticsKeeper::Bank(int64_t nowMs) {
@@ -57,11 +83,11 @@ void StatisticsKeeper::TakeUp(const PuzzleSighting& s, int64_t nowMs) {
   const uint64_t key = s.Key;
   Bank(nowMs);
   since_.reset();
-  std::vector<PuzzleEntry>& recent = record_.Recent;
+  const std::vector<PuzzleEntry>& recent = record_.Recent;
   const auto known = std::find_if(recent.begin(), recent.end(),
                                   [key](const PuzzleEntry& e) { return e.Key == key; });
   if (known != recent.end()) {
-    std::rotate(known, known + 1, recent.end());  // in play again: last, with its time so far
+    Emit(RecordEventKind::Again, *known);  // in play again: last, with its time so far
     return;
   }
   PuzzleEntry e;
@@ -69,44 +95,12 @@ void StatisticsKeeper::TakeUp(const PuzzleSighting& s, int64_t nowMs) {
   e.Level = s.Level;
   e.PieceCode = s.PieceCode;
   if (s.ResultState == kNoResult) {
-    ++record_.Settings[{s.Level, s.PieceCode}].Started;
+    Emit(RecordEventKind::Start, e);
   } else {
     // Solved before the record knew of it: neither its start nor its play were seen.
     e.Outcome = PuzzleOutcome::FoundSolved;
+    Emit(RecordEventKind::Found, e);
   }
-  recent.push_back(e);
-  if (recent.size() > kRecentPuzzles) recent.erase(recent.begin());
-}
-
-void StatisticsKeeper::Complete(PuzzleEntry& e, int16_t result) {
-  SettingRecord& r = record_.Settings[{e.Level, e.PieceCode}];
-  ++r.Solved;
-  if (result == 2) ++r.Generated;
-  e.Outcome = result == 2 ? PuzzleOutcome::SolvedGenerated : PuzzleOutcome::Solved;
-  if (e.Hinted) {
-    ++r.Hinted;
-    return;
-  }
-  BestNews n{e.Level, e.PieceCode, {}, r.BestMs, {}, r.FewestDrops};
-  if (!r.BestMs || e.ElapsedMs < *r.BestMs) r.BestMs = n.TimeMs = e.ElapsedMs;
-  if (!r.FewestDrops || e.Drops < *r.FewestDrops) r.FewestDrops = n.Drops = e.Drops;
-  if (!n.TimeMs && !n.Drops) return;
-  if (!n.TimeMs) n.PreviousMs.reset();
-  if (!n.Drops) n.PreviousDrops.reset();
-  // One piece of news per setting: the latest best, against what the player last saw.
-  for (BestNews& old : record_.News) {
-    if (old.Level != n.Level || old.PieceCode != n.PieceCode) continue;
-    if (n.TimeMs) {
-      if (!old.TimeMs) old.PreviousMs = n.PreviousMs;
-      old.TimeMs = n.TimeMs;
-    }
-    if (n.Drops) {
-      if (!old.Drops) old.PreviousDrops = n.PreviousDrops;
-      old.Drops = n.Drops;
-    }
-    return;
-  }
-  record_.News.push_back(n);
 }
 
 bool StatisticsKeeper::Observe(const GameState& s, int64_t nowMs) {
@@ -124,16 +118,19 @@ bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs, bool* com
     TakeUp(s, nowMs);
     changed = true;
   }
-  PuzzleEntry& e = *Playing();
+  PuzzleEntry e = *Playing();
   if (s.ResultState != kNoResult && e.Outcome == PuzzleOutcome::Open) {
     Bank(nowMs);
     since_.reset();
-    Complete(e, s.ResultState);
+    e.ElapsedMs = Playing()->ElapsedMs;
+    e.Outcome =
+        s.ResultState == kResultGenerated ? PuzzleOutcome::SolvedGenerated : PuzzleOutcome::Solved;
+    Emit(RecordEventKind::Solve, e);
     changed = outcome = true;
   } else if (s.ResultState == kResultGenerated && e.Outcome == PuzzleOutcome::Solved) {
     // Solved once another way, now also as generated: that counts, the solve itself did.
-    ++record_.Settings[{e.Level, e.PieceCode}].Generated;
     e.Outcome = PuzzleOutcome::SolvedGenerated;
+    Emit(RecordEventKind::Generated, e);
     changed = outcome = true;
   }
   RunClock(nowMs);
@@ -143,15 +140,26 @@ bool StatisticsKeeper::Observe(const PuzzleSighting& s, int64_t nowMs, bool* com
 
 void StatisticsKeeper::Dropped() {
   PuzzleEntry* e = Playing();
-  if (e && e->Outcome == PuzzleOutcome::Open && e->Drops < std::numeric_limits<int32_t>::max())
-    ++e->Drops;
+  if (!e || e->Outcome != PuzzleOutcome::Open || e->Drops >= std::numeric_limits<int32_t>::max())
+    return;
+  PuzzleEntry after = *e;
+  ++after.Drops;
+  Emit(RecordEventKind::Drop, after);
 }
 
 bool StatisticsKeeper::Hinted() {
   PuzzleEntry* e = Playing();
   if (!e || e->Outcome != PuzzleOutcome::Open || e->Hinted) return false;
-  e->Hinted = true;
+  PuzzleEntry after = *e;
+  after.Hinted = true;
+  Emit(RecordEventKind::Hint, after);
   return true;
+}
+
+void StatisticsKeeper::Closing(int64_t nowMs) {
+  Bank(nowMs);
+  const PuzzleEntry* e = Playing();
+  if (e && e->Outcome == PuzzleOutcome::Open) Emit(RecordEventKind::Time, *e);
 }
 
 void StatisticsKeeper::SetMinimised(bool minimised, int64_t nowMs) {
@@ -172,9 +180,20 @@ const Statistics& StatisticsKeeper::Record(int64_t nowMs) {
 }
 
 std::vector<BestNews> StatisticsKeeper::TakeNews() {
-  std::vector<BestNews> news;
-  news.swap(record_.News);
+  std::vector<BestNews> news = record_.News;
+  for (const BestNews& n : news) {
+    PuzzleEntry setting;
+    setting.Level = n.Level;
+    setting.PieceCode = n.PieceCode;
+    Emit(RecordEventKind::Saw, setting);
+  }
   return news;
+}
+
+std::vector<RecordEvent> StatisticsKeeper::TakeEvents() {
+  std::vector<RecordEvent> out;
+  out.swap(events_);
+  return out;
 }
 
 }  // namespace tesselka

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "persist/record/journal.h"
 #include "persist/record/statistics.h"
 #include "state/game_state.h"
 
@@ -29,10 +31,13 @@ struct PuzzleSighting {
   bool operator==(const PuzzleSighting&) const = default;
 };
 PuzzleSighting SightingOf(const GameState& s);
+// The same with the result the solution check finds on the board, whatever the state file
+// said: what the session tells the record, so that no solve is counted that was not made.
+PuzzleSighting CheckedSightingOf(const GameState& s);
 
 class StatisticsKeeper {
  public:
-  explicit StatisticsKeeper(Statistics record = {}) : record_(std::move(record)) {}
+  explicit StatisticsKeeper(Statistics record = {});
 
   // Looks at the game as it now is: a new puzzle is started, one played lately taken up
   // again, a first completion counted. True when the record changed in a way worth saving;
@@ -48,6 +53,9 @@ class StatisticsKeeper {
   // towards the bests. It stays marked however it comes back (restart, undo, next run).
   // True when that is news to the record.
   bool Hinted();
+
+  // The game closes: the puzzle in play keeps its play time so far.
+  void Closing(int64_t nowMs);
 
   // Time with the window minimised does not count.
   void SetMinimised(bool minimised, int64_t nowMs);
@@ -68,14 +76,24 @@ class StatisticsKeeper {
   // The new bests not shown yet; they are gone from the record once taken.
   std::vector<BestNews> TakeNews();
 
+  // Each change of the record is an event (journal.h), applied to the record here exactly as
+  // a reader of the journal applies it. Kept for TakeEvents once asked for, in order.
+  void KeepEvents(bool on) { keepEvents_ = on; }
+  std::vector<RecordEvent> TakeEvents();
+
+  // Seconds since 1970, for the dates of events; tests set a clock of their own.
+  std::function<int64_t()> WallSeconds;
+
  private:
   PuzzleEntry* Playing();
+  void Emit(RecordEventKind kind, const PuzzleEntry& e);
   void Bank(int64_t nowMs);
   void RunClock(int64_t nowMs);
   void TakeUp(const PuzzleSighting& s, int64_t nowMs);
-  void Complete(PuzzleEntry& e, int16_t result);
 
   Statistics record_;
+  bool keepEvents_ = false;
+  std::vector<RecordEvent> events_;
   bool minimised_ = false;
   std::optional<int64_t> since_;  // the clock runs from here, not yet banked
 };

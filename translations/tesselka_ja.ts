@@ -4,24 +4,60 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Try 'tesselka --help' for the options.</source>
-        <translation>オプションは 'tesselka --help' で確認できます。</translation>
+        <source>Print the record of your games, a line per level and piece setting with tab-separated columns, and exit.</source>
+        <translation>ゲームの記録を、レベルとピースの設定ごとに1行ずつタブ区切りで表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Piece</source>
+        <translation>ピース</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>開始数</translation>
+    </message>
+    <message>
+        <source>Solved</source>
+        <translation>完成数</translation>
+    </message>
+    <message>
+        <source>As generated</source>
+        <translation>元の並びで完成</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>最短時間</translation>
+    </message>
+    <message>
+        <source>Fewest drops</source>
+        <translation>最少配置数</translation>
+    </message>
+    <message>
+        <source>With hints</source>
+        <translation>ヒントあり</translation>
+    </message>
+    <message>
+        <source>Try &apos;tesselka --help&apos; for the options.</source>
+        <translation>オプションは &apos;tesselka --help&apos; で確認できます。</translation>
     </message>
     <message>
         <source>The folder to keep Tesselka.dat in has no name.</source>
         <translation>Tesselka.dat を置くフォルダーの名前がありません。</translation>
     </message>
     <message>
-        <source>'%1' is not a folder.</source>
-        <translation>'%1' はフォルダーではありません。</translation>
+        <source>&apos;%1&apos; is not a folder.</source>
+        <translation>&apos;%1&apos; はフォルダーではありません。</translation>
     </message>
     <message>
-        <source>Cannot create the folder '%1'.</source>
-        <translation>フォルダー '%1' を作成できません。</translation>
+        <source>Cannot create the folder &apos;%1&apos;.</source>
+        <translation>フォルダー &apos;%1&apos; を作成できません。</translation>
     </message>
     <message>
-        <source>Cannot write in the folder '%1'.</source>
-        <translation>フォルダー '%1' に書き込めません。</translation>
+        <source>Cannot write in the folder &apos;%1&apos;.</source>
+        <translation>フォルダー &apos;%1&apos; に書き込めません。</translation>
     </message>
     <message>
         <source>Tesselka: carry coloured pipe tiles back into the square until every colour forms one network.
@@ -48,11 +84,11 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>folder</translation>
     </message>
     <message>
-        <source>Keep Tesselka.dat in the user's data folder (%1), created when it is missing. The desktop menu starts the game this way.</source>
+        <source>Keep Tesselka.dat in the user&apos;s data folder (%1), created when it is missing. The desktop menu starts the game this way.</source>
         <translation>Tesselka.dat をユーザーのデータフォルダー (%1) に保存します。なければ作成します。デスクトップのメニューからはこの方法で起動します。</translation>
     </message>
     <message>
-        <source>Show the game's help and messages in &lt;language&gt; (en, ja) instead of the system's language.</source>
+        <source>Show the game&apos;s help and messages in &lt;language&gt; (en, ja) instead of the system&apos;s language.</source>
         <translation>ヘルプやメッセージを、システムの言語ではなく &lt;language&gt; (en, ja) で表示します。</translation>
     </message>
     <message>
@@ -60,8 +96,8 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>language</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1'.</source>
-        <translation>不明な引数 '%1' があります。</translation>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>不明な引数 &apos;%1&apos; があります。</translation>
     </message>
     <message>
         <source>Choose either --folder or --user-data, not both.</source>
@@ -76,27 +112,27 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>このユーザーにはデータフォルダーがありません。</translation>
     </message>
     <message>
-        <source>There is no translation into '%1'; the languages are %2.</source>
-        <translation>'%1' への翻訳はありません。使える言語は %2 です。</translation>
+        <source>There is no translation into &apos;%1&apos;; the languages are %2.</source>
+        <translation>&apos;%1&apos; への翻訳はありません。使える言語は %2 です。</translation>
     </message>
     <message>
-        <source>The folder name '%1' is not UTF-8 text, so it names no folder for certain; rename the folder or give its name in UTF-8.</source>
-        <translation>フォルダー名 '%1' は UTF-8 の文字列ではないため、どのフォルダーを指すのか確かめられません。フォルダーの名前を変えるか、名前を UTF-8 で指定してください。</translation>
+        <source>The folder name &apos;%1&apos; is not UTF-8 text, so it names no folder for certain; rename the folder or give its name in UTF-8.</source>
+        <translation>フォルダー名 &apos;%1&apos; は UTF-8 の文字列ではないため、どのフォルダーを指すのか確かめられません。フォルダーの名前を変えるか、名前を UTF-8 で指定してください。</translation>
     </message>
     <message>
-        <source>The window system '%1' (QT_QPA_PLATFORM) cannot be started.</source>
-        <translation>ウィンドウシステム '%1' (QT_QPA_PLATFORM) を開始できません。</translation>
+        <source>The window system &apos;%1&apos; (QT_QPA_PLATFORM) cannot be started.</source>
+        <translation>ウィンドウシステム &apos;%1&apos; (QT_QPA_PLATFORM) を開始できません。</translation>
     </message>
     <message>
         <source>There is no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
         <translation>ゲームを表示するディスプレイがありません。DISPLAY も WAYLAND_DISPLAY も設定されていません。</translation>
     </message>
     <message>
-        <source>The display '%1' cannot be opened.</source>
-        <translation>ディスプレイ '%1' を開けません。</translation>
+        <source>The display &apos;%1&apos; cannot be opened.</source>
+        <translation>ディスプレイ &apos;%1&apos; を開けません。</translation>
     </message>
     <message>
-        <source>Play the puzzle of &lt;code&gt; (Ctrl+C in the game copies a puzzle's code); the saved game is one undo (Ctrl+Z) away.</source>
+        <source>Play the puzzle of &lt;code&gt; (Ctrl+C in the game copies a puzzle&apos;s code); the saved game is one undo (Ctrl+Z) away.</source>
         <translation>&lt;code&gt; のパズルを遊びます (ゲームの中で Ctrl+C を押すとパズルのコードをコピーできます)。保存されていたゲームには元に戻す (Ctrl+Z) 1回で戻れます。</translation>
     </message>
     <message>
@@ -108,11 +144,11 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>パズルは1つだけ指定してください。</translation>
     </message>
     <message>
-        <source>'%1' is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
-        <translation>'%1' はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
+        <source>&apos;%1&apos; is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
+        <translation>&apos;%1&apos; はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
     </message>
     <message>
-        <source>Play today's puzzle (Ctrl+D in the game), the same for every player on this date; the saved game is one undo (Ctrl+Z) away.</source>
+        <source>Play today&apos;s puzzle (Ctrl+D in the game), the same for every player on this date; the saved game is one undo (Ctrl+Z) away.</source>
         <translation>今日のパズル (ゲーム内の Ctrl+D) を遊びます。同じ日付ならどのプレイヤーにも同じパズルです。保存されたゲームには取り消し (Ctrl+Z) 1回で戻れます。</translation>
     </message>
 </context>
@@ -221,7 +257,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>どのグループも伸ばせずに残ったマスは隣のグループに加わるため、少し長くなるグループもあります。</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board's margin, A to J. The puzzle in play stays as it is.</source>
+        <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board&apos;s margin, A to J. The puzzle in play stays as it is.</source>
         <translation>&lt;b&gt;Type&lt;/b&gt; (Alt+T): 盤面の余白の背景模様 (A〜J) を選びます。変えても、遊んでいるパズルはそのままです。</translation>
     </message>
     <message>
@@ -331,7 +367,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>&lt;b&gt;Start&lt;/b&gt; で新しいパズルが始まります。Piece や Level を選んだときも同じです。&lt;b&gt;End&lt;/b&gt; はゲームを保存して閉じます。</translation>
     </message>
     <message>
-        <source>Drag the window's border to scale the board, from 16 to 48 pixels a cell.</source>
+        <source>Drag the window&apos;s border to scale the board, from 16 to 48 pixels a cell.</source>
         <translation>ウィンドウの枠をドラッグすると、盤面の大きさを1マス 16〜48 ピクセルの間で変えられます。</translation>
     </message>
     <message>
@@ -539,7 +575,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>やり直し: すべてのタイルをパズルの始めの位置に戻します (Ctrl+Z で取り消せます)</translation>
     </message>
     <message>
-        <source>Copies the puzzle's code, which makes this puzzle again, to the clipboard</source>
+        <source>Copies the puzzle&apos;s code, which makes this puzzle again, to the clipboard</source>
         <translation>このパズルをもう一度作れるパズルのコードをクリップボードにコピーします</translation>
     </message>
     <message>
@@ -547,11 +583,11 @@ The game starts all the same, but a second game started in this folder would not
         <translation>クリップボードにあるコードのパズルを新しいパズルとして遊びます</translation>
     </message>
     <message>
-        <source>Today's puzzle and your times</source>
+        <source>Today&apos;s puzzle and your times</source>
         <translation>今日のパズルとあなたのタイム</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Ctrl+D&lt;/b&gt; plays today's puzzle: the same puzzle for every player on the same date, another the next day, easier on Mondays and harder towards Sunday. Starting the game with &lt;tt&gt;--daily&lt;/tt&gt; does the same once the saved game is read. Ctrl+Z goes back to the puzzle before.</source>
+        <source>&lt;b&gt;Ctrl+D&lt;/b&gt; plays today&apos;s puzzle: the same puzzle for every player on the same date, another the next day, easier on Mondays and harder towards Sunday. Starting the game with &lt;tt&gt;--daily&lt;/tt&gt; does the same once the saved game is read. Ctrl+Z goes back to the puzzle before.</source>
         <translation>&lt;b&gt;Ctrl+D&lt;/b&gt; で今日のパズルを遊べます。同じ日付ならどのプレイヤーにも同じパズルで、次の日には別のパズルになります。月曜日はやさしく、日曜日に向けて難しくなります。&lt;tt&gt;--daily&lt;/tt&gt; を付けてゲームを始めると、保存されたゲームを読み込んだあとに同じことをします。Ctrl+Z で前のパズルに戻れます。</translation>
     </message>
     <message>
@@ -563,7 +599,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>&lt;b&gt;F3&lt;/b&gt; で統計を表示します。いまの設定で最近解いたパズルのタイムを古い順にグラフで示し、ベストに印を付けます。表の行をクリックすると、その設定のグラフになります。</translation>
     </message>
     <message>
-        <source>Plays today's puzzle, the same for every player today, as a new puzzle</source>
+        <source>Plays today&apos;s puzzle, the same for every player today, as a new puzzle</source>
         <translation>今日のパズル (今日はどのプレイヤーにも同じ) を新しいパズルとして遊びます</translation>
     </message>
 </context>
@@ -574,7 +610,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>パズルは完成しています。ヒントはありません。</translation>
     </message>
     <message>
-        <source>No tile has a place to show: the board does not match the puzzle's tiles.</source>
+        <source>No tile has a place to show: the board does not match the puzzle&apos;s tiles.</source>
         <translation>示せる置き場所のあるタイルがありません。盤面がパズルのタイルと合っていません。</translation>
     </message>
 </context>
@@ -589,7 +625,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>このパズルにはコードがありません。答えが手で編集されています。</translation>
     </message>
     <message>
-        <source>The puzzle's code %1 is on the clipboard.</source>
+        <source>The puzzle&apos;s code %1 is on the clipboard.</source>
         <translation>パズルのコード %1 をクリップボードにコピーしました。</translation>
     </message>
     <message>
@@ -599,6 +635,10 @@ The game starts all the same, but a second game started in this folder would not
     <message>
         <source>The clipboard holds no puzzle code: nothing changed.</source>
         <translation>クリップボードの内容はパズルのコードではありません。何も変わっていません。</translation>
+    </message>
+    <message>
+        <source>Tesselka note</source>
+        <translation>Tesselka のお知らせ</translation>
     </message>
 </context>
 <context>
@@ -667,11 +707,11 @@ The game starts all the same, but a second game started in this folder would not
         <translation>%1、%2 回置いて解きました。</translation>
     </message>
     <message>
-        <source>Today's puzzle: 1 day so far.</source>
+        <source>Today&apos;s puzzle: 1 day so far.</source>
         <translation>今日のパズル: 1 日目です。</translation>
     </message>
     <message>
-        <source>Today's puzzle: %1 days in a row.</source>
+        <source>Today&apos;s puzzle: %1 days in a row.</source>
         <translation>今日のパズル: %1 日連続です。</translation>
     </message>
 </context>
@@ -786,11 +826,11 @@ hints</source>
         <translation>最近解いたタイム、%1、古い順 (行をクリックすると別の設定):</translation>
     </message>
     <message>
-        <source>Today's puzzle: 1 day so far.</source>
+        <source>Today&apos;s puzzle: 1 day so far.</source>
         <translation>今日のパズル: 1 日目です。</translation>
     </message>
     <message>
-        <source>Today's puzzle: %1 days in a row.</source>
+        <source>Today&apos;s puzzle: %1 days in a row.</source>
         <translation>今日のパズル: %1 日連続です。</translation>
     </message>
 </context>

@@ -18,11 +18,13 @@ constexpr int kNoteMs = 4000;
 const QString kNoteName = QStringLiteral("tesselka_note");
 
 // One note for the window, made when first needed: a tip-like strip that takes neither the
-// focus nor a place in the window manager's list, and has no title.
+// focus nor a place in the window manager's list. Its name is its own: untitled, the window
+// system and a screen reader would call it by the game's name.
 QLabel* NoteOf(QWidget& game) {
   if (auto* note = game.findChild<QLabel*>(kNoteName, Qt::FindDirectChildrenOnly)) return note;
   auto* note = new QLabel(&game, Qt::ToolTip | Qt::FramelessWindowHint);
   note->setObjectName(kNoteName);
+  note->setWindowTitle(QCoreApplication::translate("tesselka::PuzzleCodes", "Tesselka note"));
   note->setForegroundRole(QPalette::ToolTipText);
   note->setBackgroundRole(QPalette::ToolTipBase);
   note->setAutoFillBackground(true);

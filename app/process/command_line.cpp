@@ -15,7 +15,9 @@
 
 #include "app/aids/puzzle_codes.h"
 #include "app/process/language.h"
+#include "app/side/game_recording.h"
 #include "session/game_folder.h"
+#include "session/record_report.h"
 
 namespace tesselka {
 namespace {
@@ -141,6 +143,20 @@ StartOptions ReadCommandLine(const QByteArrayList& argv) {
 
 namespace {
 
+// The record as --statistics prints it, its header in the language chosen.
+QString RecordText() {
+  const auto name = [](const QString& text) { return text.toStdString(); };
+  const RecordColumns header = {name(QCoreApplication::translate("CommandLine", "Level")),
+                                name(QCoreApplication::translate("CommandLine", "Piece")),
+                                name(QCoreApplication::translate("CommandLine", "Started")),
+                                name(QCoreApplication::translate("CommandLine", "Solved")),
+                                name(QCoreApplication::translate("CommandLine", "As generated")),
+                                name(QCoreApplication::translate("CommandLine", "Best time")),
+                                name(QCoreApplication::translate("CommandLine", "Fewest drops")),
+                                name(QCoreApplication::translate("CommandLine", "With hints"))};
+  return QString::fromStdString(RecordReport(GameRecording::DefaultStatisticsPath(), header));
+}
+
 StartOptions Read(const QStringList& args, const QStringList& undecodable) {
   QCommandLineParser parser;
   // Single-dash words stay whole, as Qt's own options are written (-platform offscreen).
@@ -190,7 +206,12 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
                                   "Play today's puzzle (Ctrl+D in the game), the same for every "
                                   "player on this date; the saved game is one undo (Ctrl+Z) "
                                   "away."));
-  parser.addOptions({help, version, folder, userData, language, puzzle, daily});
+  const QCommandLineOption statistics(
+      QStringLiteral("statistics"),
+      QCoreApplication::translate("CommandLine",
+                                  "Print the record of your games, a line per level and piece "
+                                  "setting with tab-separated columns, and exit."));
+  parser.addOptions({help, version, folder, userData, language, puzzle, daily, statistics});
   AcceptToolkitOptions(parser);
 
   if (!parser.parse(args)) return Refuse(parser.errorText());
@@ -222,6 +243,12 @@ StartOptions Read(const QStringList& args, const QStringList& undecodable) {
                                     "There is no translation into '%1'; the "
                                     "languages are %2.")
             .arg(parser.value(language), AvailableLanguages().join(QStringLiteral(", "))));
+  }
+  if (parser.isSet(statistics)) {
+    StartOptions done;
+    done.exitStatus = 0;
+    done.output = RecordText();
+    return done;
   }
   if (parser.isSet(folder) && FromUndecodable(parser.value(folder), undecodable)) {
     return RefuseValue(

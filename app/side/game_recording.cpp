@@ -18,26 +18,12 @@ std::string GameRecording::DefaultStatisticsPath() {
 }
 
 GameRecording::GameRecording(QWidget& window, std::string path)
-    : window_(window), path_(std::move(path)) {
-  clock_.start();
-  Now = [this] { return clock_.elapsed(); };
-  Statistics record;
-  if (!path_.empty()) {
-    loaded_ = file_.Load(record);
-    writer_ = std::make_unique<BackgroundWriter>([this](bool ok, int error) {
-      // Back to the event thread; dropped if the window has gone meanwhile.
-      QMetaObject::invokeMethod(
-          this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
-    });
-  }
-  keeper_ = StatisticsKeeper(std::move(record));
-  // A damaged file was moved aside; its replacement is written at once rather than at the
-  // first change, so that the folder never holds only the damaged one, and with it the first
-  // puzzle seen.
-  if (loaded_ == StatisticsLoad::KeptAside) {
-    Save();
-    sightingDue_ = true;
-  }
+    : Now(record_.Now), window_(window), record_(std::move(path)) {
+  record_.Written = [this](bool ok, int error) {
+    // Back to the event thread; dropped if the window has gone meanwhile.
+    QMetaObject::invokeMethod(
+        this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
+  };
   window_.installEventFilter(this);
 }
 
@@ -55,32 +41,22 @@ void GameRecording::Seen(const PuzzleSighting& puzzle) {
     code_.reset();
     if (CodeOfPuzzle && puzzle.Key != 0) code_ = CodeOfPuzzle();
   }
-  // A puzzle started or taken up again rides along with the next write (a drop, a hint, the
-  // close), so that a start writes nothing. A solve is saved at once, like the drop that made
-  // it: a game killed just after keeps its best.
-  bool solved = false;
-  if (keeper_.Observe(puzzle, Now(), &solved)) {
-    if (solved || sightingDue_) Save();
-    sightingDue_ = false;
-  }
+  record_.Seen(puzzle);
   if (statsWindow_ && statsWindow_->isVisible()) {
     // Open already: a new best is news now, not at the next opening.
-    const std::vector<BestNews> news = keeper_.TakeNews();
+    const std::vector<BestNews> news = record_.TakeNews();
     if (!news.empty()) statsWindow_->SetNews(news);
     statsWindow_->Refresh();
   }
 }
 
 void GameRecording::Dropped() {
-  keeper_.Dropped();
-  // Kept as the player plays: a game killed in the middle of a puzzle loses no drops or time,
-  // so the next best is not made too good.
-  Save();
+  record_.Dropped();
   RefreshWindow();
 }
 
 void GameRecording::Hinted() {
-  if (keeper_.Hinted()) Save();
+  record_.Hinted();
   RefreshWindow();
 }
 
@@ -89,12 +65,14 @@ std::optional<std::string> GameRecording::CodeInPlay() {
 }
 
 void GameRecording::Written(bool ok, int error) {
-  // Once, until a write works again, as for the state file.
+  // Once, until a write works again, as for the state file; never once the game has closed,
+  // where a note would keep the process alive.
+  if (closed_) return;
   if (ok) {
     failureNoted_ = false;
   } else if (!failureNoted_) {
     failureNoted_ = true;
-    NoteFailedRecord(&window_, path_, error);
+    note_ = NoteFailedRecord(&window_, record_.Path(), error);
   }
 }
 
@@ -103,30 +81,26 @@ void GameRecording::RefreshWindow() {
 }
 
 void GameRecording::Close() {
-  Save();
-  WaitForWriter();
+  closed_ = true;
+  // Its word about trying again after each move is no longer true, and a window left open
+  // would keep the process alive.
+  if (note_) note_->close();
+  record_.Close();
 }
 
 void GameRecording::WaitForWriter() {
-  if (writer_) writer_->Wait();
-}
-
-void GameRecording::Save() {
-  if (!writer_) return;
-  // The job carries the whole record as it stands: a later one replaces a waiting one.
-  writer_->SubmitJob(
-      [this, record = keeper_.Record(Now())](int* error) { return file_.Save(record, error); });
+  record_.WaitForWriter();
 }
 
 void GameRecording::ShowStatistics() {
   if (!statsWindow_) {
     statsWindow_ = new StatisticsWindow(
-        keeper_, [this] { return Now(); }, [this] { return inPlay_; }, &window_);
+        record_.Keeper(), [this] { return Now(); }, [this] { return inPlay_; }, &window_);
     statsWindow_->CodeInPlay = [this] { return CodeInPlay(); };
     PlaceBeside(*statsWindow_, window_);
   }
   if (!statsWindow_->isVisible()) {
-    statsWindow_->SetNews(keeper_.TakeNews());
+    statsWindow_->SetNews(record_.TakeNews());
     statsWindow_->show();
   }
   statsWindow_->raise();
@@ -135,7 +109,7 @@ void GameRecording::ShowStatistics() {
 
 bool GameRecording::eventFilter(QObject* watched, QEvent* e) {
   if (watched == &window_ && e->type() == QEvent::WindowStateChange)
-    keeper_.SetMinimised(window_.isMinimized(), Now());
+    record_.Minimised(window_.isMinimized());
   return QObject::eventFilter(watched, e);
 }
 

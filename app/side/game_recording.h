@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The record of the player's games, kept for the window: the statistics file in the user's
-// configuration folder, the clock (paused while the window is minimised), and the statistics
-// window on F3. The session tells it of every drop and of the puzzle after every change; the
-// file is written on a thread of its own, after each drop, hint and solve and at the close. A
-// puzzle merely started or taken up again waits for the next of those, so a start writes
-// nothing.
+// The shell's part of the record of games: where it lives (the user's configuration folder),
+// the minimised window that stops its clock, the note when it cannot be written, and the
+// statistics window on F3. The record itself, its clock and its writer are the session's
+// (RecordWriter).
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "persist/files/background_writer.h"
-#include "persist/record/statistics_file.h"
 #include "session/ports.h"
+#include "session/record_writer.h"
 #include "session/statistics_keeper.h"
 
 class QWidget;
@@ -39,19 +36,21 @@ class GameRecording : public QObject, public GameRecord {
   void Dropped() override;
   void Hinted() override;
 
-  // The window is closing, after the state file was written: the last save, waited for.
+  // The window is closing, after the state file was written: the last write, waited for.
   void Close();
   // Waits until what was handed to the writer is on the disk (closing, tests).
   void WaitForWriter();
   // F3: opens the statistics window, or brings it forward.
   void ShowStatistics();
 
-  const StatisticsKeeper& Keeper() const { return keeper_; }
+  const StatisticsKeeper& Keeper() const { return record_.Keeper(); }
+  // The session's record: its history of solves (SolvesOf, SolveDays) among the rest.
+  const RecordWriter& Record() const { return record_; }
   StatisticsWindow* Window() const { return statsWindow_; }
-  StatisticsLoad Loaded() const { return loaded_; }
+  StatisticsLoad Loaded() const { return record_.Loaded(); }
 
-  // Milliseconds of a monotonic clock; tests put a clock of their own here.
-  std::function<int64_t()> Now;
+  // Milliseconds of the record's monotonic clock; tests put a clock of their own here.
+  std::function<int64_t()>& Now;
   // The code of the puzzle in play, for the statistics window; asked again only when another
   // puzzle is seen.
   std::function<std::optional<std::string>()> CodeOfPuzzle;
@@ -61,22 +60,17 @@ class GameRecording : public QObject, public GameRecord {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void Save();
   void Written(bool ok, int error);
   void RefreshWindow();
 
   QWidget& window_;
-  std::string path_;
-  StatisticsFile file_{path_};  // merges each write into what other games wrote
-  StatisticsKeeper keeper_;
-  StatisticsLoad loaded_ = StatisticsLoad::Missing;
-  QElapsedTimer clock_;
+  RecordWriter record_;
   SettingKey inPlay_{};  // the setting of the puzzle last seen, for the statistics window
   std::optional<PuzzleSighting> coded_;  // the puzzle whose code is in code_
   std::optional<std::string> code_;
   bool failureNoted_ = false;  // the player was told that the record cannot be written
-  bool sightingDue_ = false;   // the next puzzle seen is written at once, not with the next drop
-  std::unique_ptr<BackgroundWriter> writer_;  // none without a path; last: its thread uses file_
+  bool closed_ = false;        // the game has closed: no note is shown any more
+  QPointer<QWidget> note_;     // the note that the record cannot be written, while shown
   StatisticsWindow* statsWindow_ = nullptr;
 };
 

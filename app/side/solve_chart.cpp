@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-#include "persist/record/statistics.h"
+#include "session/statistics_keeper.h"
 
 namespace tesselka {
 

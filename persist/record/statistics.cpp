@@ -86,6 +86,48 @@ constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
 
 constexpr char kHinted[] = "hinted";
 
+bool Flag(const std::string& w, bool& out) {
+  if (w != "0" && w != "1") return false;
+  out = w == "1";
+  return true;
+}
+
+size_t SolvesOfSetting(const Statistics& s, int16_t level, int16_t piece) {
+  size_t n = 0;
+  for (const SolveEntry& e : s.Solves) n += e.Level == level && e.PieceCode == piece;
+  return n;
+}
+
+}  // namespace
+
+bool ValidDate(const std::string& w) {
+  if (w.size() != 10 || w[4] != '-' || w[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (w[i] < '0' || w[i] > '9') return false;
+  const int month = (w[5] - '0') * 10 + (w[6] - '0'), day = (w[8] - '0') * 10 + (w[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+std::string KeyText(uint64_t key) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+  return text;
+}
+
+bool ParseKey(const std::string& w, uint64_t& out) {
+  return Key(w, out);
+}
+
+bool ParseSetting(const std::string& level, const std::string& piece, int16_t& l, int16_t& p) {
+  return Setting(level, piece, l, p);
+}
+
+bool ParseCount(const std::string& w, int64_t max, int64_t& out) {
+  return Number(w, max, out);
+}
+
+namespace {
+
 bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
   // The hint counts came later, as a last word written only when there is something to
   // count: a record from before them, or without a hint, reads as it always did.
@@ -112,6 +154,24 @@ bool ParseLine(const std::vector<std::string>& w, Statistics& s) {
       if (other.Key == e.Key) return false;
     e.Outcome = static_cast<PuzzleOutcome>(outcome);
     s.Recent.push_back(e);
+    return true;
+  }
+  if (w[0] == "solve" && w.size() == 10) {
+    SolveEntry e;
+    if (!Key(w[1], e.Key) || !Setting(w[2], w[3], e.Level, e.PieceCode) ||
+        !Int(w[4], kMaxMs, e.TimeMs) || !Int(w[5], kMaxCount, e.Drops) ||
+        !Flag(w[6], e.Generated) || !Flag(w[7], e.Hinted) || !ValidDate(w[8]) ||
+        !Int(w[9], kMaxMs, e.When) ||
+        SolvesOfSetting(s, e.Level, e.PieceCode) >= kHistoryPerSetting)
+      return false;
+    e.Date = w[8];
+    s.Solves.push_back(e);
+    return true;
+  }
+  if (w[0] == "journal" && w.size() == 3 && !s.Journal) {
+    JournalMark m;
+    if (!Key(w[1], m.Generation) || !Int(w[2], kMaxMs, m.Folded)) return false;
+    s.Journal = m;
     return true;
   }
   if (w[0] == "news" && w.size() == 7) {
@@ -161,11 +221,14 @@ std::string FormatStatistics(const Statistics& s) {
     if (r.Hinted) w.push_back(std::to_string(r.Hinted));
     AppendLine(out, w);
   }
+  if (!s.Solves.empty() || s.Journal)
+    out +=
+        "# solve KEY LEVEL PIECE TIME-MS DROPS AS-GENERATED(0/1) HINTED(0/1) DATE SECONDS, oldest "
+        "first\n"
+        "# journal GENERATION BYTES: how much of the journal beside this file is counted here\n";
   for (const PuzzleEntry& e : s.Recent) {
-    char key[17];
-    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(e.Key));
     std::vector<std::string> w = {"puzzle",
-                                  key,
+                                  KeyText(e.Key),
                                   std::to_string(e.Level),
                                   std::to_string(e.PieceCode),
                                   std::to_string(e.ElapsedMs),
@@ -178,6 +241,12 @@ std::string FormatStatistics(const Statistics& s) {
     AppendLine(out,
                {"news", std::to_string(n.Level), std::to_string(n.PieceCode), Optional(n.TimeMs),
                 Optional(n.PreviousMs), Optional(n.Drops), Optional(n.PreviousDrops)});
+  for (const SolveEntry& e : s.Solves)
+    AppendLine(out, {"solve", KeyText(e.Key), std::to_string(e.Level), std::to_string(e.PieceCode),
+                     std::to_string(e.TimeMs), std::to_string(e.Drops), e.Generated ? "1" : "0",
+                     e.Hinted ? "1" : "0", e.Date, std::to_string(e.When)});
+  if (s.Journal)
+    AppendLine(out, {"journal", KeyText(s.Journal->Generation), std::to_string(s.Journal->Folded)});
   return out;
 }
 

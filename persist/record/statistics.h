@@ -57,16 +57,45 @@ struct BestNews {
 
 using SettingKey = std::pair<int16_t, int16_t>;  // level, piece code
 
+// One solve as the history keeps it, for charts of solve times and for daily streaks.
+struct SolveEntry {
+  uint64_t Key = 0;  // PuzzleKey of the puzzle solved
+  int16_t Level = 0;
+  int16_t PieceCode = 0;
+  int64_t TimeMs = 0;
+  int32_t Drops = 0;
+  bool Generated = false;  // solved with the generated arrangement (at once or later)
+  bool Hinted = false;
+  std::string Date;  // the player's local date of the solve, YYYY-MM-DD
+  int64_t When = 0;  // seconds since 1970 (UTC) of the solve
+
+  bool operator==(const SolveEntry&) const = default;
+};
+
+// How far the summary has taken in the journal beside it: the journal's generation (named in
+// its first line) and the bytes of it already folded in.
+struct JournalMark {
+  uint64_t Generation = 0;
+  int64_t Folded = 0;
+
+  bool operator==(const JournalMark&) const = default;
+};
+
 struct Statistics {
   std::map<SettingKey, SettingRecord> Settings;
   std::vector<PuzzleEntry> Recent;  // oldest first; the puzzle in play last
   std::vector<BestNews> News;
+  std::vector<SolveEntry> Solves;  // oldest first, the latest kHistoryPerSetting per setting
+  std::optional<JournalMark> Journal;
 
   bool operator==(const Statistics&) const = default;
 };
 
 // How many puzzles the record remembers: far more than anyone steps back through.
 constexpr size_t kRecentPuzzles = 32;
+// How many solves of each setting the history keeps: some 5,600 lines at most, well inside
+// what the reader takes.
+constexpr size_t kHistoryPerSetting = 100;
 
 std::string FormatStatistics(const Statistics& s);
 
@@ -85,11 +114,18 @@ StatisticsLoad LoadStatistics(const std::string& path, Statistics& out);
 
 // Creates the folder when needed and replaces the file whole. False when it could not, with
 // the system's error number in *error when given. Writes over what other games wrote: a game
-// running beside others saves through StatisticsFile instead.
+// running beside others adds to the record through RecordFile (record_file.h) instead.
 bool SaveStatistics(const std::string& path, const Statistics& s, int* error = nullptr);
 
 // The first name a damaged record is kept under; later ones get "-2", "-3" and on.
 std::string DamagedStatisticsPath(const std::string& path);
+
+// The pieces of the record's lines, shared with the journal beside it (journal.h).
+bool ValidDate(const std::string& w);                // YYYY-MM-DD
+std::string KeyText(uint64_t key);                   // 16 lower-case hexadecimal digits
+bool ParseKey(const std::string& w, uint64_t& out);  // as KeyText writes it, never 0
+bool ParseSetting(const std::string& level, const std::string& piece, int16_t& l, int16_t& p);
+bool ParseCount(const std::string& w, int64_t max, int64_t& out);  // digits, 0..max
 
 // m:ss below an hour, h:mm:ss from then on; seconds are dropped, not rounded.
 std::string FormatDuration(int64_t ms);

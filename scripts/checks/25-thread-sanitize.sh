@@ -12,11 +12,11 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 TSAN_BUILD="${TESSELKA_TSAN_BUILD:-$ROOT/build-tsan}"
 SUPPRESSIONS="$ROOT/scripts/checks/tsan-suppressions.txt"
 
-TARGETS=(background_writer_test persist_test session_test window_safety_test
+TARGETS=(background_writer_test persist_test session_test record_writer_test window_safety_test
   play_record_widget_test)
 # The CTest names of their cases: the persist program's record-of-games cases only, as the
 # rest of it runs on one thread.
-TESTS='^(BackgroundWriterTest\.|AutosaveTest\.|SharedRecordTest\.|GameSessionTest\.|StartUpTest\.|window_safety_test$|play_record_widget_test$)'
+TESTS='^(BackgroundWriterTest\.|AutosaveTest\.|RecordJournal\.|RecordWriterTest\.|GameSessionTest\.|StartUpTest\.|window_safety_test$|play_record_widget_test$)'
 
 export QT_QPA_PLATFORM=offscreen
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$SUPPRESSIONS"

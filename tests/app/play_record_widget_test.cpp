@@ -12,6 +12,7 @@
 
 #include "app/side/statistics_window.h"
 #include "app/window/main_window.h"
+#include "persist/record/record_file.h"
 #include "persist/record/statistics.h"
 #include "platform/qt/board_surface.h"
 #include "session/statistics_keeper.h"
@@ -50,6 +51,13 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
 
  private:
   QString StatisticsPath() const { return Folder().filePath("config/tesselka/statistics"); }
+  // The record as a game reads it: the summary with the journal beside it folded in.
+  bool ReadTheRecord(Statistics& out) const {
+    return ReadRecord(StatisticsPath().toStdString(), out) != StatisticsLoad::KeptAside;
+  }
+  bool RecordOnDisk() const {
+    return QFileInfo::exists(StatisticsPath()) || QFileInfo::exists(StatisticsPath() + ".journal");
+  }
 
   void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}, int times = 1) {
     for (int i = 0; i < times; ++i) QTest::keyClick(Probe(w).Pict, k, m);
@@ -180,7 +188,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     Key(*w, Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     Statistics saved;
-    QVERIFY(ParseStatistics(ReadFile(StatisticsPath()), saved));
+    QVERIFY(ReadTheRecord(saved));
     QCOMPARE(saved.Settings.at({5, 11}).Started, 2);
   }
 
@@ -320,9 +328,9 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
       row.play(*this, *w);
       Probe(*w).Recording().WaitForWriter();
       std::optional<OnDisk> seen;
-      if (QFileInfo::exists(StatisticsPath())) {
+      if (RecordOnDisk()) {
         Statistics now;
-        QVERIFY2(ParseStatistics(ReadFile(StatisticsPath()), now), row.what);
+        QVERIFY2(ReadTheRecord(now), row.what);
         const SettingRecord& r = now.Settings[{5, 11}];
         seen = OnDisk{r.Started, r.Solved, now.Recent.empty() ? -1 : now.Recent.back().Drops};
       }
@@ -340,7 +348,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(ReadFile(StatisticsPath() + ".damaged"), damaged);
     Probe(*w).Recording().WaitForWriter();  // the record is written off the event thread
     Statistics now;
-    QVERIFY(ParseStatistics(ReadFile(StatisticsPath()), now));
+    QVERIFY(ReadTheRecord(now));
     QCOMPARE(now.Settings.at({5, 11}).Started, 1);
     Key(*w, Qt::Key_Right);
     QVERIFY(Probe(*w).Keys().Cursor().Shown);

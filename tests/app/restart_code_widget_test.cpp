@@ -84,6 +84,7 @@ class RestartCodeWidgetTest : public QObject, public fixtures::WindowFixture {
   void init() {
     QFile::remove(StatePath());
     QFile::remove(QString::fromStdString(GameRecording::DefaultStatisticsPath()));
+    QFile::remove(QString::fromStdString(GameRecording::DefaultStatisticsPath() + ".journal"));
   }
 
   void ctrlRLaysTheStartOutAgainAndCtrlZTakesItBack() {

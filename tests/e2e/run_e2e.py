@@ -803,6 +803,46 @@ def command_line(run):
     check(sorted(os.listdir(run.folder)) == ["cwd", "plain"],
           f"a refused start left {sorted(os.listdir(run.folder))}")
 
+@case
+def statistics_option(run):
+    """`tesselka --statistics` prints the record without a display, the journal's lines
+    counted: a header in the language chosen, then a tab-separated line per setting; status
+    0, and the record's files stay as they were."""
+    config = os.path.join(run.folder, "config")
+    record = os.path.join(config, "tesselka")
+    os.makedirs(record)
+    files = {
+        "statistics": "Tesselka statistics 1\n"
+                      "setting 5 11 6 3 3 61250 25 1\n"
+                      "setting 4 0 1 0 0 - -\n",
+        "statistics.journal": "Tesselka journal 1 00000000000000ab\n"
+                              "start 0000000000000abc 10 41 0 0 0 0 2027-01-01 1798761600\n"
+                              "start 0000000000000abd 5 11 0 0 0 0 2027-01-01 1798761601\n"
+                              "solve 0000000000000abd 5 11 59000 30 1 0 2027-01-01 1798761602\n"
+                              "drop 0000000000000abd 5 11 1",  # cut short by a crash
+    }
+    for name, text in files.items():
+        with open(os.path.join(record, name), "w") as f:
+            f.write(text)
+    env = {k: v for k, v in run.x.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    env["XDG_CONFIG_HOME"] = config
+    rows = ["4\t1A\t1\t0\t0\t-\t-\t0", "5\t2B\t7\t4\t3\t0:59\t25\t1",
+            "10\t5B\t1\t0\t0\t-\t-\t0"]
+    for language, header in (
+            ("en", "Level\tPiece\tStarted\tSolved\tAs generated\tBest time\tFewest drops\t"
+                   "With hints"),
+            ("ja", "レベル\tピース\t開始数\t完成数\t元の並びで完成\t最短時間\t最少配置数\tヒントあり")):
+        r = subprocess.run([run.binary, "--statistics", "--language", language], env=env,
+                           capture_output=True, timeout=30)
+        out = r.stdout.decode("utf-8")
+        check(r.returncode == 0, f"{language}: status {r.returncode}: {r.stderr!r}")
+        check(out == "\n".join([header, *rows]) + "\n", f"{language}: printed {out!r}")
+    for name, text in files.items():
+        with open(os.path.join(record, name)) as f:
+            check(f.read() == text, f"--statistics changed {name}")
+    check(sorted(os.listdir(record)) == sorted(files), f"beside the record: {os.listdir(record)}")
+
+
 WHITE = (255, 255, 255)
 
 
@@ -1010,10 +1050,13 @@ class WindowManager:
     def __init__(self, x):
         self.proc = subprocess.Popen(["openbox"], env=x.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # It has taken over the screen once it names itself on the root window.
+        # It names itself on the root window before it is ready for new windows: on a busy
+        # machine a window mapped in between stayed unmapped for good. Nothing it sets says
+        # when its start is over, so the name is waited for and then a moment more.
         wait_for(lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=x.env, capture_output=True,
             text=True, timeout=WAIT).stdout, "openbox to manage the screen")
+        time.sleep(0.5)
 
     def close(self):
         if self.proc.poll() is None:
@@ -1735,9 +1778,23 @@ def walk(start, end):
 
 
 def statistics_lines(run):
+    """The record's summary lines, with each puzzle as the journal beside it last left it:
+    until a game folds the journal in at its close, the latest drops are only there."""
     path = os.path.join(run.x.env["XDG_CONFIG_HOME"], "tesselka", "statistics")
-    with open(path, encoding="ascii") as f:
-        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+    lines = []
+    if os.path.exists(path):
+        with open(path, encoding="ascii") as f:
+            lines = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    try:
+        with open(path + ".journal", encoding="ascii") as f:
+            journal = [line.split() for line in f if line.endswith("\n")]
+    except FileNotFoundError:
+        journal = []
+    for w in journal[1:]:
+        if len(w) == 10:
+            lines = [x for x in lines if not (x[0] == "puzzle" and x[1] == w[1])]
+            lines.append(["puzzle"] + w[1:7] + (["hinted"] if w[7] == "1" else []))
+    return lines
 
 
 def statistics_lines_or_none(run):
@@ -2077,6 +2134,174 @@ def record_kept_while_playing(run):
     check(len(puzzles) == 1, f"{len(puzzles)} puzzles in the record, not 1")
     check(int(puzzles[0][5]) >= drops,
           f"the record keeps {puzzles[0][5]} drops after kill -9, not {drops}")
+
+# An ordinary user for the cases that need permissions to count: as root they count for nothing.
+ORDINARY_ID = 65534
+
+
+def as_ordinary_user():
+    """The command prefix that runs a program as an ordinary user, none when we are one."""
+    if os.geteuid() != 0:
+        return []
+    need_tools("setpriv")
+    return ["setpriv", f"--reuid={ORDINARY_ID}", f"--regid={ORDINARY_ID}", "--clear-groups",
+            "--"]
+
+
+def ordinary_folder(path, mode=0o755):
+    os.makedirs(path, exist_ok=True)
+    if os.geteuid() == 0:
+        os.chown(path, ORDINARY_ID, ORDINARY_ID)
+    os.chmod(path, mode)
+    return path
+
+
+UNWRITABLE_RECORD_ROWS = [
+    # name, what the environment sets (relative to the row's folder), what it unsets,
+    # folders made read-only (relative again), whether a drop comes first (and its note)
+    ("the record's folder read-only", {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"],
+     False),
+    ("HOME read-only", {"HOME": "home"}, ["XDG_CONFIG_HOME"], ["home"], False),
+    ("HOME missing", {"HOME": "missing"}, ["XDG_CONFIG_HOME"], ["."], False),
+    ("HOME unset", {}, ["HOME", "XDG_CONFIG_HOME"], ["."], False),
+    ("the record's folder read-only, its note shown after a drop",
+     {"XDG_CONFIG_HOME": "config"}, [], ["config/tesselka"], True),
+]
+
+
+@case
+def unwritable_record_at_close(run):
+    """With the record of games unwritable (its folder read-only; HOME read-only, missing or
+    unset), as an ordinary user, Esc without a drop closes the game, and the process ends within
+    a second with status 0, the folder's lock gone: nothing is left on screen to say that the
+    record is tried again after each move."""
+    base = tempfile.mkdtemp(prefix="tesselka-unwritable-")  # in /tmp, which anyone may enter
+    os.chmod(base, 0o755)
+    try:
+        for n, (name, sets, unsets, read_only, drop) in enumerate(UNWRITABLE_RECORD_ROWS):
+            row = ordinary_folder(os.path.join(base, f"row{n}"))
+            for sub in ("game", "data", "home", "config", "config/tesselka"):
+                ordinary_folder(os.path.join(row, sub))
+            ordinary_folder(os.path.join(row, "runtime"), 0o700)
+            env = {k: os.path.join(row, v) for k, v in sets.items()}
+            env.update(XDG_DATA_HOME=os.path.join(row, "data"),
+                       XDG_RUNTIME_DIR=os.path.join(row, "runtime"))
+            for folder in read_only:
+                os.chmod(os.path.join(row, folder), 0o555)
+            unset = [w for k in unsets for w in ("-u", k)]
+            g = Game(run.x, run.binary, os.path.join(row, "game"), name.replace(" ", "-"),
+                     {"command": ["env", *unset, *as_ordinary_user(), run.binary], "env": env,
+                      "logs": base})
+            g.start()
+            if drop:
+                board = g.board_image()
+                src = tile_cells_on_screen(board, g.cell_size)[0]
+                picture = g.cell_image(*src, board)
+                g.drag(src, (5, 5), RIGHT)
+                g.wait_cell(5, 5, lambda img: img == picture, f"{name}: the tile dropped")
+                wait_for(lambda: len(run.x.windows_of(g.proc.pid)) > 1 or None,
+                         f"{name}: the note that the record cannot be saved")
+            g.key("Escape")
+            pressed = time.monotonic()
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                g.proc.kill()
+                g.proc.wait()
+                raise Failure(f"{name}: the game did not end after Esc:\n{g.log()}") from None
+            took = time.monotonic() - pressed
+            check(code == 0, f"{name}: the game ended with status {code}:\n{g.log()}")
+            check(took < 1.0, f"{name}: the game took {took:.1f} s to end after Esc")
+            check(not os.path.exists(os.path.join(g.folder, LOCK_FILE)),
+                  f"{name}: the lock was left behind")
+    finally:
+        for root, dirs, _ in os.walk(base):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        shutil.rmtree(base, ignore_errors=True)
+
+
+def record_row(run, level, piece):
+    """The line of `tesselka --statistics` for one setting, split at its tabs; None when the
+    record has none for it."""
+    out = subprocess.run([run.binary, "--statistics"], env=run.x.env, capture_output=True,
+                         text=True, timeout=WAIT)
+    check(out.returncode == 0, f"--statistics ended with {out.returncode}: {out.stderr}")
+    rows = [line.split("\t") for line in out.stdout.splitlines()[1:]]
+    return next((r for r in rows if r[:2] == [str(level), piece]), None)
+
+
+@case
+def record_lock_held_elsewhere(run):
+    """With the record's lock held elsewhere (`flock -x statistics.lock sleep 300`), three
+    games in three folders that each solve a puzzle, start a new one and close at the same
+    moment keep every count (6 started, 3 solved, 3 as generated), and none of them takes a
+    second to close."""
+    need_tools("flock")
+    config = run.x.env["XDG_CONFIG_HOME"]
+    files = [run.first_save(f"make-{i}") for i in range(3)]
+    record = os.path.join(config, "tesselka")
+    shutil.rmtree(record, ignore_errors=True)
+    os.makedirs(record)
+    lock = os.path.join(record, "statistics.lock")
+    # A group of its own: the sleep holds the lock (and our output) after flock itself is gone.
+    holder = subprocess.Popen(["flock", "-x", lock, "sleep", "300"], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    try:
+        wait_for(lambda: subprocess.run(["flock", "-n", lock, "true"]).returncode == 1,
+                 "the lock to be held elsewhere")
+        games = []
+        for i, sf in enumerate(files):
+            board, home, away = one_tile_left(sf)
+            # Side by side, in twips, so that no window covers another's board.
+            board.numbers["left"], board.numbers["top"] = [(0, 0), (9600, 0), (4800, 6600)][i]
+            g = run.game(f"held-{i}").start(board)
+            picture = g.cell_image(*away)
+            g.drag(away, home, RIGHT)
+            g.wait_cell(*away, lambda img: img != picture, f"game {i}: the last tile lifted")
+            wait_for(lambda: g.saved().numbers["result"] == 2 or None, f"game {i}: the solve saved")
+            solved = g.board_image()
+            g.key("Return")
+            wait_for(lambda: g.board_image() != solved or None, f"game {i}: a new puzzle")
+            games.append(g)
+        closed = time.monotonic()
+        for g in games:
+            g.proc.send_signal(signal.SIGTERM)
+        for i, g in enumerate(games):
+            try:
+                code = g.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"game {i} did not end") from None
+            check(code == 0, f"game {i} ended with status {code}:\n{g.log()}")
+        took = time.monotonic() - closed
+        check(took < 1.0, f"the three closes took {took:.1f} s")
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+    row = record_row(run, 5, "2B")
+    check(row is not None and row[2:5] == ["6", "3", "3"],
+          f"the record keeps {row} for level 5, pieces 2B: not 6 started, 3 solved, 3 as "
+          "generated")
+
+
+@case
+def no_invented_solve(run):
+    """A result line edited to 2 on a board that is not solved: the game shows the file's
+    banner, and the record counts no solve, no best; the puzzle stays started once."""
+    sf = run.first_save()  # the record knows the puzzle now, as started
+    edited = sf.copy()
+    edited.numbers["result"] = 2
+    g = run.game("first").start(edited)
+    g.close()
+    settings = [w for w in statistics_lines(run) if w[:3] == ["setting", "5", "11"]]
+    check(len(settings) == 1, f"the record holds {settings} for level 5, pieces 2B")
+    started, solved, generated, best = settings[0][3:7]
+    check((started, solved, generated, best) == ("1", "0", "0", "-"),
+          f"the record counts {started} started, {solved} solved, {generated} as generated, "
+          f"best {best}: not 1, 0, 0, -")
+
+
 def changed_board(g, before, what):
     """Waits until the board differs from `before` and has settled (the same on two looks a
     moment apart, so that a frame caught while the drop is still being drawn is not taken for

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Any bytes as the record of games: reading never fails loudly, and what it accepts is a
-// record the game can follow and write back unchanged.
+// Any bytes as the record of games and as the journal beside it: reading never fails loudly,
+// and what it accepts is a record the game can follow and write back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
+#include "persist/record/journal.h"
 #include "persist/record/statistics.h"
 #include "session/statistics_keeper.h"
 
@@ -25,7 +26,22 @@ bool InRange(const Statistics& s) {
       return false;
   for (const BestNews& n : s.News)
     if (!n.TimeMs && !n.Drops) return false;
+  for (const SolveEntry& e : s.Solves)
+    if (e.Key == 0 || e.TimeMs < 0 || e.Drops < 0 || !ValidDate(e.Date) || e.When < 0) return false;
   return true;
+}
+
+// The bytes as a journal, folded into what the summary held: whatever the lines, the record
+// that comes of it is one the game writes and reads back as it is.
+void FoldAsJournal(const std::string& text, const Statistics& summary) {
+  Statistics folded = summary;
+  const JournalFold fold = FoldJournal(folded, text);
+  Require(fold.End >= 0 && static_cast<size_t>(fold.End) <= text.size(),
+          "the journal was folded beyond its end");
+  Require(InRange(folded), "a folded journal holds a value out of range");
+  Statistics back;
+  Require(ParseStatistics(FormatStatistics(folded), back) && back == folded,
+          "the folded record does not read back as written");
 }
 
 }  // namespace
@@ -37,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Statistics s;
   if (!ParseStatistics(text, s)) {
     fuzz::Require(s == Statistics{}, "a refused text left something in the record");
+    fuzz::FoldAsJournal(text, s);
     return 0;
   }
+  fuzz::FoldAsJournal(text, s);
   fuzz::Require(fuzz::InRange(s), "an accepted record holds a value out of range");
   const std::string written = FormatStatistics(s);
   Statistics back;

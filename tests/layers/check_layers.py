@@ -29,13 +29,10 @@ LAYERS = {
     "session": ("session/", ["play", "generator", "files", "state_file", "lock", "record",
                              "display", "geometry", "state", "platform", "assets"], False),
     "platform_qt": ("platform/qt/", ["platform"], True),
-    # The shell reaches the rules and the files only through the session. "record" only until
-    # the record of games is the session's to write.
-    "app": ("app/", ["session", "display", "geometry", "state", "platform", "platform_qt", "assets",
-                     "record"], True),
+    # The shell reaches the rules and the files only through the session.
+    "app": ("app/", ["session", "display", "geometry", "state", "platform", "platform_qt", "assets"],
+            True),
 }
-# Files let one layer more than their own, for as long as the record's writer is the shell's.
-PENDING = {"app/side/game_recording.h": {"files"}}
 # Tools that only run at build time may use the toolkit to write files.
 TOOLKIT_TOOLS = {"assets/make_assets.cpp"}
 
@@ -62,7 +59,7 @@ def problems(root):
                 rel = os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/")
                 me = layer_of(rel)
                 _, below, toolkit = LAYERS[me]
-                allowed = {me, *below, *PENDING.get(rel, ())}
+                allowed = {me, *below}
                 with open(os.path.join(root, rel), encoding="utf-8") as text:
                     for n, line in enumerate(text, 1):
                         m = INCLUDE.match(line)

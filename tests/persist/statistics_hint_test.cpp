@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Solves after a hint: counted as solves but never as bests, kept in the file in a way a
-// record from before hints still reads, and carried through the merge of two games' writes.
+// record from before hints still reads, and carried through the journal two games append to.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "persist/record/journal.h"
 #include "persist/record/statistics.h"
-#include "persist/record/statistics_merge.h"
 #include "session/statistics_keeper.h"
 
 namespace tesselka {
@@ -111,21 +111,34 @@ TEST(HintedSolves, TheFileKeepsThemAndReadsAsBeforeWithoutThem) {
   }
 }
 
-TEST(HintedSolves, TheMergeCarriesEachGamesHintedSolves) {
+TEST(HintedSolves, TheJournalCarriesEachGamesHintedSolves) {
   Statistics start;
   start.Settings[kSetting] = {4, 2, 1, 90'000, 30, 1};
-  Statistics disk = start, ours = start;
-  ++disk.Settings[kSetting].Hinted;  // the other game solved one after a hint
-  ours.Settings[kSetting].Hinted += 2;
-  ours.Recent.push_back({0x77, 5, 11, 100, 1, PuzzleOutcome::Open, true});
-  const Statistics merged = MergeStatistics(disk, start, ours);
-  EXPECT_EQ(merged.Settings.at(kSetting).Hinted, 4);
-  ASSERT_EQ(merged.Recent.size(), 1u);
-  EXPECT_TRUE(merged.Recent[0].Hinted);
-  // Only the hint is new about a puzzle the disk knew: it still replaces the disk's entry.
-  Statistics sent = merged;
-  sent.Recent[0].Hinted = false;
-  EXPECT_TRUE(MergeStatistics(sent, sent, merged).Recent.at(0).Hinted);
+  // Two games from the same record: one solves after a hint, the other twice.
+  StatisticsKeeper one(start), two(start);
+  one.KeepEvents(true);
+  two.KeepEvents(true);
+  one.Observe(Open(0x11), 0);
+  one.Hinted();
+  one.Observe(Solved(0x11), 100);
+  for (uint64_t key : {0x21, 0x22}) {
+    two.Observe(Open(key), 0);
+    two.Hinted();
+    two.Observe(Solved(key), 100);
+  }
+  Statistics folded = start;
+  for (StatisticsKeeper* k : {&one, &two})
+    for (const RecordEvent& e : k->TakeEvents()) {
+      RecordEvent back;
+      ASSERT_TRUE(ParseEvent(FormatEvent(e), back));
+      ApplyEvent(folded, back);
+    }
+  EXPECT_EQ(folded.Settings.at(kSetting).Hinted, 4);
+  EXPECT_EQ(folded.Settings.at(kSetting).BestMs, 90'000) << "hinted solves are no bests";
+  ASSERT_EQ(folded.Recent.size(), 3u);
+  for (const PuzzleEntry& e : folded.Recent) EXPECT_TRUE(e.Hinted);
+  ASSERT_EQ(folded.Solves.size(), 3u);
+  EXPECT_TRUE(folded.Solves[0].Hinted);
 }
 
 }  // namespace
