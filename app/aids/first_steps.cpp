@@ -83,7 +83,11 @@ class BoardTip : public QObject {
       return true;
     }
     const auto* help = static_cast<QHelpEvent*>(e);
-    QToolTip::showText(help->globalPos(), FirstStepsText(), board_);
+    // Shown over the window's top edge from the start: a tip that first opened under the
+    // pointer, even for the moment before it is moved, would take the press meant for the tile
+    // there.
+    const QPoint above(help->globalPos().x(), board_->window()->frameGeometry().top());
+    QToolTip::showText(above, FirstStepsText(), board_);
     PlaceTipOffBoard(board_, help->globalPos(), board_);
     return true;
   }

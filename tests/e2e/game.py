@@ -75,8 +75,16 @@ class Game:
 
     def _find_window(self):
         self._check_running()
-        windows = self.x.find_windows(TITLE, pid=self.proc.pid)
-        return windows[0] if windows else None
+        # The game's window is its largest of the name: a tip or a note shown at once may
+        # carry the same name and comes and goes.
+        sized = []
+        for w in self.x.find_windows(TITLE, pid=self.proc.pid):
+            try:
+                _, _, width, height = self.x.geometry(w)
+            except (Failure, ValueError, KeyError):
+                continue  # gone in between
+            sized.append((width * height, w))
+        return max(sized)[1] if sized else None
 
     def _board_drawn(self):
         # The canvas starts black and the whole board is drawn before it is shown, so once
