@@ -2,26 +2,281 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>BoardTexts</name>
+    <message>
+        <source>column %1</source>
+        <translation>%1列</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>%1行</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1と%2</translation>
+    </message>
+    <message>
+        <source>%1, %2 and %3</source>
+        <translation>%1、%2と%3</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 and %4</source>
+        <translation>%1、%2、%3と%4</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>%1行%2列</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>sea green</source>
+        <translation>シーグリーン</translation>
+    </message>
+    <message>
+        <source>azure</source>
+        <translation>空色</translation>
+    </message>
+    <message>
+        <source>violet</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>rose</source>
+        <translation>ローズ</translation>
+    </message>
+    <message>
+        <source>pale red</source>
+        <translation>淡い赤</translation>
+    </message>
+    <message>
+        <source>pale green</source>
+        <translation>淡い緑</translation>
+    </message>
+    <message>
+        <source>pale blue</source>
+        <translation>淡い青</translation>
+    </message>
+    <message>
+        <source>pale yellow</source>
+        <translation>淡い黄</translation>
+    </message>
+    <message>
+        <source>pale cyan</source>
+        <translation>淡いシアン</translation>
+    </message>
+    <message>
+        <source>pale magenta</source>
+        <translation>淡いマゼンタ</translation>
+    </message>
+    <message>
+        <source>colour %1</source>
+        <translation>色%1</translation>
+    </message>
+    <message>
+        <source>no pipes</source>
+        <translation>パイプなし</translation>
+    </message>
+    <message>
+        <source>pipe %1</source>
+        <translation>パイプは%1</translation>
+    </message>
+    <message>
+        <source>pipes %1</source>
+        <translation>パイプは%1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>free, in the play area</source>
+        <translation>空き、プレイエリア</translation>
+    </message>
+    <message>
+        <source>free, in the margin</source>
+        <translation>空き、余白</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>盤面</translation>
+    </message>
+    <message>
+        <source>Hand empty.</source>
+        <translation>手には何もありません。</translation>
+    </message>
+    <message>
+        <source>Holding 1 tile: %1.</source>
+        <translation>タイルを1枚持っています: %1。</translation>
+    </message>
+    <message>
+        <source>Holding %1 tiles: %2.</source>
+        <translation>タイルを%1枚持っています: %2。</translation>
+    </message>
+    <message>
+        <source>Solved as generated.</source>
+        <translation>生成どおりに解けました。</translation>
+    </message>
+    <message>
+        <source>Solved with another arrangement: every colour forms one network.</source>
+        <translation>別の配置で解けました。どの色も1つのネットワークになっています。</translation>
+    </message>
+    <message>
+        <source>Lifted 1 tile: %1.</source>
+        <translation>タイルを1枚持ち上げました: %1。</translation>
+    </message>
+    <message>
+        <source>Lifted %1 tiles: %2.</source>
+        <translation>タイルを%1枚持ち上げました: %2。</translation>
+    </message>
+    <message>
+        <source>Put down 1 tile.</source>
+        <translation>タイルを1枚置きました。</translation>
+    </message>
+    <message>
+        <source>Put down %1 tiles.</source>
+        <translation>タイルを%1枚置きました。</translation>
+    </message>
+    <message>
+        <source>Refused: the cell is taken.</source>
+        <translation>置けません: マスがふさがっています。</translation>
+    </message>
+    <message>
+        <source>Refused: the tiles would leave the board.</source>
+        <translation>置けません: タイルが盤面の外に出ます。</translation>
+    </message>
+    <message>
+        <source>Refused.</source>
+        <translation>置けません。</translation>
+    </message>
+    <message>
+        <source>Put back where it was lifted.</source>
+        <translation>持ち上げた場所に戻しました。</translation>
+    </message>
+    <message>
+        <source>New puzzle, level %1: the play area is rows and columns %2 to %3.</source>
+        <translation>新しいパズル、レベル%1: プレイエリアは%2〜%3行、%2〜%3列です。</translation>
+    </message>
+    <message>
+        <source>Undone.</source>
+        <translation>元に戻しました。</translation>
+    </message>
+    <message>
+        <source>Redone.</source>
+        <translation>やり直しました。</translation>
+    </message>
+    <message>
+        <source>Restarted: every tile is back where the puzzle began.</source>
+        <translation>最初からやり直します: すべてのタイルがパズルの始めの場所に戻りました。</translation>
+    </message>
+    <message>
+        <source>Cannot restart: this puzzle&apos;s solution was edited by hand.</source>
+        <translation>最初からやり直せません: このパズルの解は手で編集されています。</translation>
+    </message>
+    <message>
+        <source>Open ends: none.</source>
+        <translation>開いた端: ありません。</translation>
+    </message>
+    <message>
+        <source>%1: %2, open %3</source>
+        <translation>%1: %2、開いた端は%3</translation>
+    </message>
+    <message>
+        <source>Open ends: %1.</source>
+        <translation>開いた端: %1。</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>Split into several networks: %1.</source>
+        <translation>複数のネットワークに分かれている色: %1。</translation>
+    </message>
+    <message>
+        <source>Hint: the held tile %1 goes to %2.</source>
+        <translation>ヒント: 持っているタイル (%1) は%2に入ります。</translation>
+    </message>
+    <message>
+        <source>Hint: the tile %1 at %2 goes to %3.</source>
+        <translation>ヒント: %2のタイル (%1) は%3に入ります。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
-        <source>Try 'tesselka --help' for the options.</source>
-        <translation>オプションは 'tesselka --help' で確認できます。</translation>
+        <source>Try &apos;tesselka --help&apos; for the options.</source>
+        <translation>オプションは &apos;tesselka --help&apos; で確認できます。</translation>
     </message>
     <message>
         <source>The folder to keep Tesselka.dat in has no name.</source>
         <translation>Tesselka.dat を置くフォルダーの名前がありません。</translation>
     </message>
     <message>
-        <source>'%1' is not a folder.</source>
-        <translation>'%1' はフォルダーではありません。</translation>
+        <source>&apos;%1&apos; is not a folder.</source>
+        <translation>&apos;%1&apos; はフォルダーではありません。</translation>
     </message>
     <message>
-        <source>Cannot create the folder '%1'.</source>
-        <translation>フォルダー '%1' を作成できません。</translation>
+        <source>Cannot create the folder &apos;%1&apos;.</source>
+        <translation>フォルダー &apos;%1&apos; を作成できません。</translation>
     </message>
     <message>
-        <source>Cannot write in the folder '%1'.</source>
-        <translation>フォルダー '%1' に書き込めません。</translation>
+        <source>Cannot write in the folder &apos;%1&apos;.</source>
+        <translation>フォルダー &apos;%1&apos; に書き込めません。</translation>
     </message>
     <message>
         <source>Tesselka: carry coloured pipe tiles back into the square until every colour forms one network.
@@ -48,11 +303,11 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>folder</translation>
     </message>
     <message>
-        <source>Keep Tesselka.dat in the user's data folder (%1), created when it is missing. The desktop menu starts the game this way.</source>
+        <source>Keep Tesselka.dat in the user&apos;s data folder (%1), created when it is missing. The desktop menu starts the game this way.</source>
         <translation>Tesselka.dat をユーザーのデータフォルダー (%1) に保存します。なければ作成します。デスクトップのメニューからはこの方法で起動します。</translation>
     </message>
     <message>
-        <source>Show the game's help and messages in &lt;language&gt; (en, ja) instead of the system's language.</source>
+        <source>Show the game&apos;s help and messages in &lt;language&gt; (en, ja) instead of the system&apos;s language.</source>
         <translation>ヘルプやメッセージを、システムの言語ではなく &lt;language&gt; (en, ja) で表示します。</translation>
     </message>
     <message>
@@ -60,8 +315,8 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>language</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1'.</source>
-        <translation>不明な引数 '%1' があります。</translation>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>不明な引数 &apos;%1&apos; があります。</translation>
     </message>
     <message>
         <source>Choose either --folder or --user-data, not both.</source>
@@ -76,27 +331,27 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>このユーザーにはデータフォルダーがありません。</translation>
     </message>
     <message>
-        <source>There is no translation into '%1'; the languages are %2.</source>
-        <translation>'%1' への翻訳はありません。使える言語は %2 です。</translation>
+        <source>There is no translation into &apos;%1&apos;; the languages are %2.</source>
+        <translation>&apos;%1&apos; への翻訳はありません。使える言語は %2 です。</translation>
     </message>
     <message>
-        <source>The folder name '%1' is not UTF-8 text, so it names no folder for certain; rename the folder or give its name in UTF-8.</source>
-        <translation>フォルダー名 '%1' は UTF-8 の文字列ではないため、どのフォルダーを指すのか確かめられません。フォルダーの名前を変えるか、名前を UTF-8 で指定してください。</translation>
+        <source>The folder name &apos;%1&apos; is not UTF-8 text, so it names no folder for certain; rename the folder or give its name in UTF-8.</source>
+        <translation>フォルダー名 &apos;%1&apos; は UTF-8 の文字列ではないため、どのフォルダーを指すのか確かめられません。フォルダーの名前を変えるか、名前を UTF-8 で指定してください。</translation>
     </message>
     <message>
-        <source>The window system '%1' (QT_QPA_PLATFORM) cannot be started.</source>
-        <translation>ウィンドウシステム '%1' (QT_QPA_PLATFORM) を開始できません。</translation>
+        <source>The window system &apos;%1&apos; (QT_QPA_PLATFORM) cannot be started.</source>
+        <translation>ウィンドウシステム &apos;%1&apos; (QT_QPA_PLATFORM) を開始できません。</translation>
     </message>
     <message>
         <source>There is no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
         <translation>ゲームを表示するディスプレイがありません。DISPLAY も WAYLAND_DISPLAY も設定されていません。</translation>
     </message>
     <message>
-        <source>The display '%1' cannot be opened.</source>
-        <translation>ディスプレイ '%1' を開けません。</translation>
+        <source>The display &apos;%1&apos; cannot be opened.</source>
+        <translation>ディスプレイ &apos;%1&apos; を開けません。</translation>
     </message>
     <message>
-        <source>Play the puzzle of &lt;code&gt; (Ctrl+C in the game copies a puzzle's code); the saved game is one undo (Ctrl+Z) away.</source>
+        <source>Play the puzzle of &lt;code&gt; (Ctrl+C in the game copies a puzzle&apos;s code); the saved game is one undo (Ctrl+Z) away.</source>
         <translation>&lt;code&gt; のパズルを遊びます (ゲームの中で Ctrl+C を押すとパズルのコードをコピーできます)。保存されていたゲームには元に戻す (Ctrl+Z) 1回で戻れます。</translation>
     </message>
     <message>
@@ -108,8 +363,8 @@ Without an option the game keeps everything in Tesselka.dat in the folder it is 
         <translation>パズルは1つだけ指定してください。</translation>
     </message>
     <message>
-        <source>'%1' is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
-        <translation>'%1' はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
+        <source>&apos;%1&apos; is no puzzle code: a code is 16 letters and digits (longer for a puzzle edited by hand), as Ctrl+C copies it.</source>
+        <translation>&apos;%1&apos; はパズルのコードではありません。コードは Ctrl+C でコピーされる16文字の英字と数字です (手で編集したパズルではもっと長くなります)。</translation>
     </message>
 </context>
 <context>
@@ -217,7 +472,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>どのグループも伸ばせずに残ったマスは隣のグループに加わるため、少し長くなるグループもあります。</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board's margin, A to J. The puzzle in play stays as it is.</source>
+        <source>&lt;b&gt;Type&lt;/b&gt; (Alt+T): the background pattern of the board&apos;s margin, A to J. The puzzle in play stays as it is.</source>
         <translation>&lt;b&gt;Type&lt;/b&gt; (Alt+T): 盤面の余白の背景模様 (A〜J) を選びます。変えても、遊んでいるパズルはそのままです。</translation>
     </message>
     <message>
@@ -320,7 +575,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>&lt;b&gt;Start&lt;/b&gt; で新しいパズルが始まります。Piece や Level を選んだときも同じです。&lt;b&gt;End&lt;/b&gt; はゲームを保存して閉じます。</translation>
     </message>
     <message>
-        <source>Drag the window's border to scale the board, from 16 to 48 pixels a cell.</source>
+        <source>Drag the window&apos;s border to scale the board, from 16 to 48 pixels a cell.</source>
         <translation>ウィンドウの枠をドラッグすると、盤面の大きさを1マス 16〜48 ピクセルの間で変えられます。</translation>
     </message>
     <message>
@@ -528,7 +783,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>やり直し: すべてのタイルをパズルの始めの位置に戻します (Ctrl+Z で取り消せます)</translation>
     </message>
     <message>
-        <source>Copies the puzzle's code, which makes this puzzle again, to the clipboard</source>
+        <source>Copies the puzzle&apos;s code, which makes this puzzle again, to the clipboard</source>
         <translation>このパズルをもう一度作れるパズルのコードをクリップボードにコピーします</translation>
     </message>
     <message>
@@ -543,7 +798,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>パズルは完成しています。ヒントはありません。</translation>
     </message>
     <message>
-        <source>No tile has a place to show: the board does not match the puzzle's tiles.</source>
+        <source>No tile has a place to show: the board does not match the puzzle&apos;s tiles.</source>
         <translation>示せる置き場所のあるタイルがありません。盤面がパズルのタイルと合っていません。</translation>
     </message>
 </context>
@@ -558,7 +813,7 @@ The game starts all the same, but a second game started in this folder would not
         <translation>このパズルにはコードがありません。答えが手で編集されています。</translation>
     </message>
     <message>
-        <source>The puzzle's code %1 is on the clipboard.</source>
+        <source>The puzzle&apos;s code %1 is on the clipboard.</source>
         <translation>パズルのコード %1 をクリップボードにコピーしました。</translation>
     </message>
     <message>

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/access/board_speaker.h"
+#include "app/access/window_access.h"
 #include "app/aids/player_aids.h"
 #include "app/aids/puzzle_codes.h"
 #include "app/input/key_table.h"
@@ -91,6 +93,13 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
     keys_ =
         std::make_unique<BoardKeys>(session_, *Pict, [this](const StepOutcome& o) { Apply(o); });
     view_.Cursor = &session_.Cursor();
+    speaker_ =
+        MakeAccessible({this,
+                        FrmMain,
+                        Pict,
+                        {CmType, CmPiece, CmLevel},
+                        {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd}},
+                       game_.State, session_.Cursor(), session_.History());
   }
   BindKeys();
   if (AlreadyRunning()) return;
@@ -248,6 +257,7 @@ bool Form1::ListOpen() const {
 void Form1::Apply(const StepOutcome& o) {
   if (o.Restored || o.FromCode) ShowChoices();
   if (o.Declined) NoteRestartDeclined(Pict);
+  if (speaker_) speaker_->After(o);
 }
 
 void Form1::PlayCode(const CodedPuzzle& p) {

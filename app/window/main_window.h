@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace tesselka {
 
+class BoardSpeaker;
 class BoardSurface;
 class DropDownList;
 class PlayerAids;
@@ -122,6 +123,7 @@ class Form1 : public QWidget, private BannerClock {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
+  BoardSpeaker* speaker_ = nullptr;  // tells a screen reader what each input did
 };
 
 }  // namespace tesselka

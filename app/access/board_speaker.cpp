@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "app/access/board_speaker.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "app/access/board_texts.h"
+
+namespace tesselka {
+
+namespace {
+
+constexpr char kSpeakerName[] = "tesselka_board_speaker";
+
+}  // namespace
+
+BoardSpeaker::BoardSpeaker(QWidget& surface, const GameState& state, const KeyCursor& cursor,
+                           const UndoHistory& history)
+    : QObject(&surface), surface_(surface), state_(state), cursor_(cursor), history_(history) {
+  setObjectName(kSpeakerName);
+}
+
+BoardSpeaker* BoardSpeaker::Of(const QObject* surface) {
+  if (surface == nullptr) return nullptr;
+  return surface->findChild<BoardSpeaker*>(kSpeakerName, Qt::FindDirectChildrenOnly);
+}
+
+void BoardSpeaker::Listening() {
+  told_ = PictureOf(state_);
+  cursorTold_ = CursorCell(cursor_);
+  redoSteps_ = history_.RedoSteps();
+  hand_ = FactsOfHand(state_.Hold);
+  listening_ = true;
+}
+
+void BoardSpeaker::Send(int event, int child) const {
+  QAccessibleEvent e(&surface_, static_cast<QAccessible::Event>(event));
+  if (child >= 0) e.setChild(child);
+  QAccessible::updateAccessibility(&e);
+}
+
+void BoardSpeaker::After(const StepOutcome& o) {
+  if (!QAccessible::isActive()) {
+    // Whatever happens meanwhile is no news to a reader that starts later.
+    listening_ = false;
+    return;
+  }
+  if (!listening_) Listening();
+  const size_t redo = history_.RedoSteps();
+  const StepNews news = NewsOf(o, redoSteps_, redo);
+  redoSteps_ = redo;
+  const HandFacts before = hand_;
+  hand_ = FactsOfHand(state_.Hold);
+  const QString oldDescription = BoardDescription();
+  boardNews_.clear();
+
+  const BoardPicture now = PictureOf(state_);
+  for (int cell : ChangedCells(told_, now)) Send(QAccessible::NameChanged, cell);
+  told_ = now;
+
+  const std::optional<int> cell = CursorCell(cursor_);
+  if (cell != cursorTold_) {
+    cursorTold_ = cell;
+    cellNews_.clear();
+    if (FocusCell()) Send(QAccessible::Focus, *cell);
+  }
+
+  const Refusal refusal = news == StepNews::Refused && cursor_.Shown
+                              ? RefusalAt(state_, cursor_.X, cursor_.Y)
+                              : Refusal::None;
+  QString message = BoardTexts::News(news, refusal, before, hand_, state_.Level);
+  if (o.Solved()) message += (message.isEmpty() ? "" : " ") + BoardTexts::Result(o.ResultAfter);
+  if (!message.isEmpty()) {
+    Say(message);
+    return;
+  }
+  if (BoardDescription() != oldDescription) Send(QAccessible::DescriptionChanged, -1);
+}
+
+void BoardSpeaker::Say(const QString& message) {
+  if (!QAccessible::isActive()) return;
+  if (const std::optional<int> cell = FocusCell()) {
+    cellNews_ = message;
+    Send(QAccessible::DescriptionChanged, *cell);
+  } else {
+    boardNews_ = message;
+  }
+  // The board's description follows the hand and the result either way.
+  Send(QAccessible::DescriptionChanged, -1);
+}
+
+void BoardSpeaker::SayOpenEnds() {
+  if (!QAccessible::isActive()) return;
+  Say(BoardTexts::OpenEnds(FactsOfOpenEnds(state_, FindOpenEnds(state_))));
+}
+
+void BoardSpeaker::SayHint(const HintMark& hint) {
+  Say(BoardTexts::Hint(FactsOfHint(state_, hint)));
+}
+
+QString BoardSpeaker::CellName(int cell) const {
+  return BoardTexts::Cell(FactsOfCell(state_, cell % kBoardSize, cell / kBoardSize));
+}
+
+QString BoardSpeaker::CellDescription(int cell) const {
+  return FocusCell() == cell ? cellNews_ : QString();
+}
+
+QString BoardSpeaker::BoardDescription() const {
+  QString text = BoardTexts::Hand(FactsOfHand(state_.Hold));
+  const QString result = BoardTexts::Result(state_.ResultState);
+  if (!result.isEmpty()) text += ' ' + result;
+  return boardNews_.isEmpty() ? text : boardNews_ + ' ' + text;
+}
+
+std::optional<int> BoardSpeaker::FocusCell() const {
+  if (!surface_.hasFocus()) return std::nullopt;
+  return CursorCell(cursor_);
+}
+
+}  // namespace tesselka
