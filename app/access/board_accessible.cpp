@@ -60,9 +60,13 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 
 }  // namespace
 
-BoardAccessible::BoardAccessible(QWidget* surface, BoardSpeaker* speaker)
-    : QAccessibleWidget(surface, QAccessible::Table), speaker_(speaker) {
-  if (speaker != nullptr) speaker->Listening();
+// The toolkit makes the board's interface when the board is shown, reader or not; a reader is
+// one that looks inside.
+BoardAccessible::BoardAccessible(QWidget* surface)
+    : QAccessibleWidget(surface, QAccessible::Table) {}
+
+BoardSpeaker* BoardAccessible::Speaker() const {
+  return BoardSpeaker::Of(widget());
 }
 
 BoardAccessible::~BoardAccessible() {
@@ -71,17 +75,23 @@ BoardAccessible::~BoardAccessible() {
 }
 
 bool BoardAccessible::isValid() const {
-  return QAccessibleWidget::isValid() && !speaker_.isNull();
+  return QAccessibleWidget::isValid() && Speaker() != nullptr;
 }
 
 void* BoardAccessible::interface_cast(QAccessible::InterfaceType t) {
-  if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+  if (t == QAccessible::TableInterface) {
+    BoardSpeaker::MarkAsked(widget());
+    return static_cast<QAccessibleTableInterface*>(this);
+  }
   return QAccessibleWidget::interface_cast(t);
 }
 
 QString BoardAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Name) return BoardTexts::Board();
-  if (t == QAccessible::Description) return speaker_ ? speaker_->BoardDescription() : QString();
+  if (t == QAccessible::Description) {
+    const BoardSpeaker* s = Speaker();
+    return s ? s->BoardDescription() : QString();
+  }
   return QAccessibleWidget::text(t);
 }
 
@@ -89,7 +99,10 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
   if (index < 0 || index >= kCells) return nullptr;
   QAccessible::Id& id = cells_[static_cast<size_t>(index)];
   // Registered once: the reader knows a cell by its id for as long as the board lives.
-  if (id == 0) id = QAccessible::registerAccessibleInterface(new CellAccessible(this, index));
+  if (id == 0) {
+    BoardSpeaker::MarkAsked(widget());
+    id = QAccessible::registerAccessibleInterface(new CellAccessible(this, index));
+  }
   return QAccessible::accessibleInterface(id);
 }
 
@@ -106,17 +119,18 @@ QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
-  if (!speaker_) return nullptr;
+  const BoardSpeaker* s = Speaker();
+  if (s == nullptr) return nullptr;
   const QWidget* w = widget();
-  const int size = speaker_->State().CellSize;
+  const int size = s->State().CellSize;
   const QPoint at = w->mapFromGlobal(QPoint(x, y)) - w->contentsRect().topLeft();
   if (at.x() < 0 || at.y() < 0 || size <= 0) return nullptr;
   return cellAt(at.y() / size, at.x() / size);
 }
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
-  if (speaker_)
-    if (const std::optional<int> cell = speaker_->FocusCell()) return child(*cell);
+  if (const BoardSpeaker* s = Speaker())
+    if (const std::optional<int> cell = s->FocusCell()) return child(*cell);
   return nullptr;
 }
 
@@ -129,9 +143,10 @@ QString BoardAccessible::rowDescription(int row) const {
 }
 
 QRect BoardAccessible::CellRect(int cell) const {
-  if (!speaker_) return {};
+  const BoardSpeaker* s = Speaker();
+  if (s == nullptr) return {};
   const QWidget* w = widget();
-  const int size = speaker_->State().CellSize;
+  const int size = s->State().CellSize;
   const QPoint topLeft =
       w->contentsRect().topLeft() + QPoint(cell % kBoardSize * size, cell / kBoardSize * size);
   return {w->mapToGlobal(topLeft), QSize(size, size)};

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <array>
 
 #include "app/access/board_speaker.h"
@@ -15,7 +14,8 @@ namespace tesselka {
 
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  BoardAccessible(QWidget* surface, BoardSpeaker* speaker);
+  // The surface's speaker may come after: it is looked up when needed.
+  explicit BoardAccessible(QWidget* surface);
   ~BoardAccessible() override;
 
   bool isValid() const override;
@@ -52,12 +52,11 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // A cell's place on the screen.
   QRect CellRect(int cell) const;
-  BoardSpeaker* Speaker() const { return speaker_.data(); }
+  BoardSpeaker* Speaker() const;
 
  private:
   static constexpr int kCells = kBoardSize * kBoardSize;
 
-  QPointer<BoardSpeaker> speaker_;
   mutable std::array<QAccessible::Id, kCells> cells_{};
 };
 

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include "app/access/access_events.h"
 #include "app/access/board_texts.h"
 
 namespace tesselka {
@@ -11,6 +12,7 @@ namespace tesselka {
 namespace {
 
 constexpr char kSpeakerName[] = "tesselka_board_speaker";
+constexpr char kAsked[] = "tesselkaBoardAsked";
 
 }  // namespace
 
@@ -18,6 +20,7 @@ BoardSpeaker::BoardSpeaker(QWidget& surface, const GameState& state, const KeyCu
                            const UndoHistory& history)
     : QObject(&surface), surface_(surface), state_(state), cursor_(cursor), history_(history) {
   setObjectName(kSpeakerName);
+  if (Asked()) Sync();
 }
 
 BoardSpeaker* BoardSpeaker::Of(const QObject* surface) {
@@ -25,27 +28,38 @@ BoardSpeaker* BoardSpeaker::Of(const QObject* surface) {
   return surface->findChild<BoardSpeaker*>(kSpeakerName, Qt::FindDirectChildrenOnly);
 }
 
-void BoardSpeaker::Listening() {
+void BoardSpeaker::MarkAsked(QObject* surface) {
+  if (surface->property(kAsked).toBool()) return;
+  surface->setProperty(kAsked, true);
+  // What the reader sees from now on is what it was told.
+  if (BoardSpeaker* s = Of(surface)) s->Sync();
+}
+
+bool BoardSpeaker::Asked() const {
+  return AccessListening() || surface_.property(kAsked).toBool();
+}
+
+void BoardSpeaker::Sync() {
   told_ = PictureOf(state_);
   cursorTold_ = CursorCell(cursor_);
   redoSteps_ = history_.RedoSteps();
   hand_ = FactsOfHand(state_.Hold);
-  listening_ = true;
+  synced_ = true;
 }
 
 void BoardSpeaker::Send(int event, int child) const {
   QAccessibleEvent e(&surface_, static_cast<QAccessible::Event>(event));
   if (child >= 0) e.setChild(child);
-  QAccessible::updateAccessibility(&e);
+  SendAccessEvent(&e);
 }
 
 void BoardSpeaker::After(const StepOutcome& o) {
-  if (!QAccessible::isActive()) {
-    // Whatever happens meanwhile is no news to a reader that starts later.
-    listening_ = false;
+  // No reader has asked for the board: nobody to tell, nothing to work out.
+  if (!Asked()) {
+    synced_ = false;
     return;
   }
-  if (!listening_) Listening();
+  if (!synced_) Sync();
   const size_t redo = history_.RedoSteps();
   const StepNews news = NewsOf(o, redoSteps_, redo);
   redoSteps_ = redo;
@@ -78,7 +92,7 @@ void BoardSpeaker::After(const StepOutcome& o) {
 }
 
 void BoardSpeaker::Say(const QString& message) {
-  if (!QAccessible::isActive()) return;
+  if (!Asked()) return;
   if (const std::optional<int> cell = FocusCell()) {
     cellNews_ = message;
     Send(QAccessible::DescriptionChanged, *cell);
@@ -90,7 +104,7 @@ void BoardSpeaker::Say(const QString& message) {
 }
 
 void BoardSpeaker::SayOpenEnds() {
-  if (!QAccessible::isActive()) return;
+  if (!Asked()) return;
   Say(BoardTexts::OpenEnds(FactsOfOpenEnds(state_, FindOpenEnds(state_))));
 }
 

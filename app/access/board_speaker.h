@@ -45,17 +45,20 @@ class BoardSpeaker : public QObject {
   QString BoardDescription() const;
   // The cursor's cell while the board has the keyboard focus.
   std::optional<int> FocusCell() const;
-  // The reader has started looking: what it sees now is what was told.
-  void Listening();
+  // Whether a reader listens (the bridge is on) or has looked into the board's table: only
+  // then is there anyone to tell.
+  bool Asked() const;
+  static void MarkAsked(QObject* surface);
 
  private:
   void Send(int event, int child) const;
+  void Sync();
 
   QWidget& surface_;
   const GameState& state_;
   const KeyCursor& cursor_;
   const UndoHistory& history_;
-  bool listening_ = false;  // told is up to date
+  bool synced_ = false;  // told_ and the rest are what the reader was last told
   BoardPicture told_;
   std::optional<int> cursorTold_;
   size_t redoSteps_ = 0;

@@ -10,24 +10,44 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 
+#include "app/access/access_events.h"
 #include "app/access/board_accessible.h"
 #include "app/access/board_speaker.h"
+#include "platform/qt/board_surface.h"
+#include "platform/qt/drop_down_list.h"
 
 namespace tesselka {
 
 namespace {
 
-// What a widget is for the factory, kept as a property: nothing else about it changes.
+// What a plain widget is for the factory, kept as a property: nothing else about it changes.
+// The board and the lists are known by their classes, as the toolkit may ask for them
+// (reporting the entries added to a list) before the window has marked anything.
 constexpr char kAccessKind[] = "tesselkaAccessKind";
-enum class Kind { Window = 1, ToolBar, Board, List, LiveLabel };
+enum class Kind { Window = 1, ToolBar, LiveLabel };
+
+// The tips become descriptions once a reader asks for any of these.
+void DescribeTips();
+
+// The interfaces this factory makes.
+bool MadeHere(QAccessibleInterface* i);
 
 void Mark(QWidget* w, Kind k) {
-  if (w != nullptr) w->setProperty(kAccessKind, static_cast<int>(k));
+  if (w == nullptr) return;
+  w->setProperty(kAccessKind, static_cast<int>(k));
+  if (!QAccessible::isActive()) return;
+  // A reader listening from the start may have had the toolkit's own made already (a list
+  // reports its entries as they are added): made again, as ours.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w);
+  if (made != nullptr && !MadeHere(made))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 class RoleAccessible : public QAccessibleWidget {
  public:
-  RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+  RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {
+    DescribeTips();
+  }
 };
 
 // A list named by its label ("Type"), its entry as its value. The toolkit's own list takes
@@ -35,6 +55,7 @@ class RoleAccessible : public QAccessibleWidget {
 class ListAccessible : public QAccessibleWidget {
  public:
   explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
+    DescribeTips();
     // The entries' view is what a reader asks for the chosen entry: kept in step with the list.
     const auto follow = [list](int index) {
       list->view()->setCurrentIndex(list->model()->index(index, list->modelColumn()));
@@ -79,9 +100,19 @@ class LiveLabelAccessible : public QAccessibleWidget {
   }
 };
 
+bool MadeHere(QAccessibleInterface* i) {
+  return dynamic_cast<RoleAccessible*>(i) || dynamic_cast<ListAccessible*>(i) ||
+         dynamic_cast<LiveLabelAccessible*>(i) || dynamic_cast<BoardAccessible*>(i);
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
+  if (dynamic_cast<BoardSurface*>(w) != nullptr) {
+    DescribeTips();
+    return new BoardAccessible(w);
+  }
+  if (auto* list = dynamic_cast<DropDownList*>(w)) return new ListAccessible(list);
   const QVariant kind = w->property(kAccessKind);
   if (!kind.isValid()) return nullptr;
   switch (static_cast<Kind>(kind.toInt())) {
@@ -89,11 +120,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
       return new RoleAccessible(w, QAccessible::Window);
     case Kind::ToolBar:
       return new RoleAccessible(w, QAccessible::ToolBar);
-    case Kind::Board:
-      return new BoardAccessible(w, BoardSpeaker::Of(w));
-    case Kind::List:
-      if (auto* list = qobject_cast<QComboBox*>(w)) return new ListAccessible(list);
-      break;
     case Kind::LiveLabel:
       if (auto* label = qobject_cast<QLabel*>(w)) return new LiveLabelAccessible(label);
       break;
@@ -107,12 +133,18 @@ class TipDescriptions : public QAccessible::ActivationObserver {
  public:
   void Add(QWidget* w) {
     widgets_.push_back(w);
-    if (QAccessible::isActive()) Describe(w);
+    if (QAccessible::isActive() || asked_) Describe(w);
   }
   void accessibilityActiveChanged(bool active) override {
-    if (!active) return;
+    if (active) DescribeAll();
+  }
+  void DescribeAll() {
+    // A description set tells the reader, which may ask for more interfaces: once is enough.
+    if (describing_) return;
+    describing_ = asked_ = true;
     for (const QPointer<QWidget>& w : widgets_)
       if (w) Describe(w);
+    describing_ = false;
   }
 
  private:
@@ -121,6 +153,8 @@ class TipDescriptions : public QAccessible::ActivationObserver {
     if (w->accessibleDescription() != plain) w->setAccessibleDescription(plain);
   }
   std::vector<QPointer<QWidget>> widgets_;
+  bool asked_ = false;
+  bool describing_ = false;
 };
 
 TipDescriptions& Tips() {
@@ -130,6 +164,10 @@ TipDescriptions& Tips() {
     return t;
   }();
   return *tips;
+}
+
+void DescribeTips() {
+  Tips().DescribeAll();
 }
 
 }  // namespace
@@ -145,13 +183,12 @@ void InstallAccessFactory() {
 BoardSpeaker* MakeAccessible(const AccessibleWindow& w, const GameState& state,
                              const KeyCursor& cursor, const UndoHistory& history) {
   InstallAccessFactory();
+  BoardSpeaker* speaker = w.Board ? new BoardSpeaker(*w.Board, state, cursor, history) : nullptr;
   Mark(w.Window, Kind::Window);
   Mark(w.ToolBar, Kind::ToolBar);
-  Mark(w.Board, Kind::Board);
-  for (QComboBox* list : w.Lists) Mark(list, Kind::List);
   for (QWidget* d : w.Described)
     if (d != nullptr) Tips().Add(d);
-  return w.Board ? new BoardSpeaker(*w.Board, state, cursor, history) : nullptr;
+  return speaker;
 }
 
 void MakeLiveLabel(QLabel* label) {
@@ -162,9 +199,9 @@ void MakeLiveLabel(QLabel* label) {
 }
 
 void LiveLabelChanged(QLabel* label) {
-  if (!QAccessible::isActive()) return;
+  if (!AccessListening()) return;
   QAccessibleEvent e(label, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&e);
+  SendAccessEvent(&e);
 }
 
 }  // namespace tesselka

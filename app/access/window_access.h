@@ -11,7 +11,6 @@
 #include "state/game_state.h"
 #include "state/key_cursor.h"
 
-class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -19,14 +18,14 @@ namespace tesselka {
 
 class BoardSpeaker;
 
-// The factory; once a run, after the application object is made. Safe to call again.
+// The factory; once a run, after the application object is made and before the window's
+// widgets are. Safe to call again.
 void InstallAccessFactory();
 
 struct AccessibleWindow {
   QWidget* Window = nullptr;
   QWidget* ToolBar = nullptr;
   QWidget* Board = nullptr;
-  std::vector<QComboBox*> Lists;    // named by their buddy labels
   std::vector<QWidget*> Described;  // described by their tips, without the markup
 };
 

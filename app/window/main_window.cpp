@@ -73,6 +73,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   session_.Connect({&view_, this, &saver_, nullptr});
+  InstallAccessFactory();  // before any widget: the toolkit may ask for one as it is made
 
   BuildBoard();
   BuildToolBar();
@@ -93,13 +94,9 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
     keys_ =
         std::make_unique<BoardKeys>(session_, *Pict, [this](const StepOutcome& o) { Apply(o); });
     view_.Cursor = &session_.Cursor();
-    speaker_ =
-        MakeAccessible({this,
-                        FrmMain,
-                        Pict,
-                        {CmType, CmPiece, CmLevel},
-                        {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd}},
-                       game_.State, session_.Cursor(), session_.History());
+    speaker_ = MakeAccessible(
+        {this, FrmMain, Pict, {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd}},
+        game_.State, session_.Cursor(), session_.History());
   }
   BindKeys();
   if (AlreadyRunning()) return;
