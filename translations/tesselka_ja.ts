@@ -255,6 +255,10 @@
         <source>Hint: the tile %1 at %2 goes to %3.</source>
         <translation>ヒント: %2のタイル (%1) は%3に入ります。</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -24,8 +24,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QString text(QAccessible::Text t) const override {
     const BoardSpeaker* s = table_->Speaker();
     if (s == nullptr) return {};
-    if (t == QAccessible::Name) return s->CellName(cell_);
-    if (t == QAccessible::Description) return s->CellDescription(cell_);
+    // Only the cell's interface of now tells the news: the one before must not sound the
+    // same, or a reader takes the new focus for the old.
+    if (t == QAccessible::Name) return s->CellName(cell_, table_->IsCurrent(cell_, this));
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -70,8 +71,9 @@ BoardSpeaker* BoardAccessible::Speaker() const {
 }
 
 BoardAccessible::~BoardAccessible() {
-  for (QAccessible::Id id : cells_)
-    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  for (const auto* ids : {&cells_, &renewed_})
+    for (QAccessible::Id id : *ids)
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
 }
 
 bool BoardAccessible::isValid() const {
@@ -95,15 +97,31 @@ QString BoardAccessible::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
+QAccessible::Id& BoardAccessible::Current(int cell) const {
+  const auto i = static_cast<size_t>(cell);
+  return other_[i] ? renewed_[i] : cells_[i];
+}
+
 QAccessibleInterface* BoardAccessible::child(int index) const {
   if (index < 0 || index >= kCells) return nullptr;
-  QAccessible::Id& id = cells_[static_cast<size_t>(index)];
+  QAccessible::Id& id = Current(index);
   // Registered once: the reader knows a cell by its id for as long as the board lives.
   if (id == 0) {
     BoardSpeaker::MarkAsked(widget());
     id = QAccessible::registerAccessibleInterface(new CellAccessible(this, index));
   }
   return QAccessible::accessibleInterface(id);
+}
+
+bool BoardAccessible::IsCurrent(int cell, const QAccessibleInterface* iface) const {
+  const QAccessible::Id id = Current(cell);
+  return id != 0 && QAccessible::accessibleInterface(id) == iface;
+}
+
+void BoardAccessible::Renew(int cell) {
+  if (cell < 0 || cell >= kCells) return;
+  auto& other = other_[static_cast<size_t>(cell)];
+  other = !other;
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {

@@ -52,12 +52,22 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // A cell's place on the screen.
   QRect CellRect(int cell) const;
+  // The cell is told anew: from now on it is another interface. A reader presents a focus
+  // only when it moves to another object, and the toolkit's bridge sends the path of the
+  // source for a description's new text, which Orca cannot speak; a focus on a new
+  // interface of the same cell has the reader say the cell with what just happened.
+  void Renew(int cell);
+  bool IsCurrent(int cell, const QAccessibleInterface* iface) const;
   BoardSpeaker* Speaker() const;
 
  private:
   static constexpr int kCells = kBoardSize * kBoardSize;
 
-  mutable std::array<QAccessible::Id, kCells> cells_{};
+  QAccessible::Id& Current(int cell) const;
+
+  // Two interfaces a cell, made as they are needed; other_ says which one is the cell's now.
+  mutable std::array<QAccessible::Id, kCells> cells_{}, renewed_{};
+  std::array<bool, kCells> other_{};
 };
 
 }  // namespace tesselka

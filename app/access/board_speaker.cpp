@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/access/access_events.h"
+#include "app/access/board_accessible.h"
 #include "app/access/board_texts.h"
 
 namespace tesselka {
@@ -94,8 +95,14 @@ void BoardSpeaker::After(const StepOutcome& o) {
 void BoardSpeaker::Say(const QString& message) {
   if (!Asked()) return;
   if (const std::optional<int> cell = FocusCell()) {
+    // Said as part of the focused cell's name, through a focus on the cell anew: Orca speaks
+    // a focus only when it takes the object for another one (another name or place), and
+    // speaks no name or description change of a cell from this toolkit's bridge.
     cellNews_ = message;
-    Send(QAccessible::DescriptionChanged, *cell);
+    if (auto* table =
+            dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&surface_)))
+      table->Renew(*cell);
+    Send(QAccessible::Focus, *cell);
   } else {
     boardNews_ = message;
   }
@@ -112,12 +119,10 @@ void BoardSpeaker::SayHint(const HintMark& hint) {
   Say(BoardTexts::Hint(FactsOfHint(state_, hint)));
 }
 
-QString BoardSpeaker::CellName(int cell) const {
-  return BoardTexts::Cell(FactsOfCell(state_, cell % kBoardSize, cell / kBoardSize));
-}
-
-QString BoardSpeaker::CellDescription(int cell) const {
-  return FocusCell() == cell ? cellNews_ : QString();
+QString BoardSpeaker::CellName(int cell, bool withNews) const {
+  const QString name = BoardTexts::Cell(FactsOfCell(state_, cell % kBoardSize, cell / kBoardSize));
+  if (!withNews || cellNews_.isEmpty() || FocusCell() != cell) return name;
+  return BoardTexts::WithNews(name, cellNews_);
 }
 
 QString BoardSpeaker::BoardDescription() const {

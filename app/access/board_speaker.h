@@ -40,8 +40,8 @@ class BoardSpeaker : public QObject {
   QWidget& Surface() const { return surface_; }
   const GameState& State() const { return state_; }
   // Read by the board's accessible interface.
-  QString CellName(int cell) const;
-  QString CellDescription(int cell) const;
+  // The focused cell's name ends with what just happened, until the cursor moves.
+  QString CellName(int cell, bool withNews = true) const;
   QString BoardDescription() const;
   // The cursor's cell while the board has the keyboard focus.
   std::optional<int> FocusCell() const;
@@ -63,7 +63,7 @@ class BoardSpeaker : public QObject {
   std::optional<int> cursorTold_;
   size_t redoSteps_ = 0;
   HandFacts hand_;
-  QString cellNews_;   // said on the cursor's cell, until it moves
+  QString cellNews_;   // said with the cursor's cell, until it moves
   QString boardNews_;  // said on the board, until the next input
 };
 

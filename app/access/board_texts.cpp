@@ -112,6 +112,10 @@ QString BoardTexts::Cell(const CellFacts& f) {
   return tr("%1: %2").arg(At(f.Row, f.Column), what);
 }
 
+QString BoardTexts::WithNews(const QString& cell, const QString& news) {
+  return tr("%1. %2").arg(cell, news);
+}
+
 QString BoardTexts::Board() {
   return tr("Board");
 }

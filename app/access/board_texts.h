@@ -22,6 +22,8 @@ class BoardTexts {
   static QString Cell(const CellFacts& f);
   static QString Tile(const TileFacts& t);
   static QString Board();
+  // A cell's name with what just happened there.
+  static QString WithNews(const QString& cell, const QString& news);
   // "Hand empty." or "Holding 3 tiles: red, green."
   static QString Hand(const HandFacts& h);
   // The result the board has earned, or nothing.

@@ -229,38 +229,47 @@ class AccessWidgetTest : public QObject, public fixtures::WindowFixture {
     QCOMPARE(names.size(), size_t(1));
     QCOMPARE(names[0].Child, Cell(6, 6));
     QCOMPARE(names[0].Name, QString("row 7, column 7: free, in the play area"));
-    std::vector<Sent> said = Of(QAccessible::DescriptionChanged);
-    QVERIFY(!said.empty());
-    QCOMPARE(said[0].Child, Cell(6, 6));
-    QCOMPARE(said[0].Description, QString("Lifted 1 tile: blue, pipe right."));
+    // What happened is said with the cell, focused anew as another interface: a reader
+    // speaks a new focus only.
+    QAccessibleInterface* lifted = board->child(Cell(6, 6));
+    std::vector<Sent> focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), size_t(1));
+    QCOMPARE(focus[0].Child, Cell(6, 6));
+    QCOMPARE(focus[0].Name,
+             QString("row 7, column 7: free, in the play area. Lifted 1 tile: blue, pipe right."));
+    QCOMPARE(board->focusChild(), lifted);
     QCOMPARE(board->text(QAccessible::Description), QString("Holding 1 tile: blue, pipe right."));
 
     // Onto the other blue tile: refused, and no cell changes.
     Events().clear();
     QTest::keyClick(w->Pict, Qt::Key_Right);
+    QAccessibleInterface* moved = board->child(Cell(7, 6));
     QTest::keyClick(w->Pict, Qt::Key_Space);
     QVERIFY(Of(QAccessible::NameChanged).empty());
-    said = Of(QAccessible::DescriptionChanged);
-    QVERIFY(!said.empty());
-    QCOMPARE(said[0].Child, Cell(7, 6));
-    QCOMPARE(said[0].Description, QString("Refused: the cell is taken."));
+    focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), size_t(2));  // the move, then the news
+    QCOMPARE(focus[0].Name, QString("row 7, column 8: blue, pipe left"));
+    QCOMPARE(focus[1].Child, Cell(7, 6));
+    QCOMPARE(focus[1].Name,
+             QString("row 7, column 8: blue, pipe left. Refused: the cell is taken."));
+    QVERIFY(board->child(Cell(7, 6)) != moved);
+    QVERIFY(board->child(Cell(7, 6))->state().focused);
 
-    // Down onto a free cell: dropped there.
+    // Down onto a free cell: dropped there. Moving on takes the news off the cell left.
     Events().clear();
     QTest::keyClick(w->Pict, Qt::Key_Down);
-    // Moving on clears what was said on the cell left behind.
-    QCOMPARE(board->child(Cell(7, 7))->text(QAccessible::Description), QString());
+    QCOMPARE(board->child(Cell(7, 6))->text(QAccessible::Name),
+             QString("row 7, column 8: blue, pipe left"));
     QTest::keyClick(w->Pict, Qt::Key_Space);
     names = Of(QAccessible::NameChanged);
     QCOMPARE(names.size(), size_t(1));
     QCOMPARE(names[0].Child, Cell(7, 7));
     QCOMPARE(names[0].Name, QString("row 8, column 8: blue, pipe right"));
-    said = Of(QAccessible::DescriptionChanged);
-    QVERIFY(!said.empty());
-    QCOMPARE(said[0].Description, QString("Put down 1 tile."));
+    QCOMPARE(Of(QAccessible::Focus).back().Name,
+             QString("row 8, column 8: blue, pipe right. Put down 1 tile."));
 
     // Undo goes back to the puzzle's own last step, before the test laid its board out: every
-    // cell whose name differs is renamed, to its name now, and no other.
+    // cell whose content differs is renamed, to its name now, and no other.
     QStringList before;
     for (int c = 0; c < 256; ++c) before << board->child(c)->text(QAccessible::Name);
     Events().clear();
@@ -268,6 +277,7 @@ class AccessWidgetTest : public QObject, public fixtures::WindowFixture {
     std::map<int, QString> renamed;
     for (const Sent& n : Of(QAccessible::NameChanged)) renamed[n.Child] = n.Name;
     for (int c = 0; c < 256; ++c) {
+      if (c == Cell(7, 7)) continue;  // the cursor's, which says what happened
       const QString now = board->child(c)->text(QAccessible::Name);
       if (now == before[c]) {
         QVERIFY2(!renamed.count(c), qPrintable(now));
@@ -277,14 +287,11 @@ class AccessWidgetTest : public QObject, public fixtures::WindowFixture {
       }
     }
     QVERIFY(!renamed.empty());
-    said = Of(QAccessible::DescriptionChanged);
-    QVERIFY(!said.empty());
-    QCOMPARE(said[0].Description, QString("Undone."));
+    QVERIFY(Of(QAccessible::Focus).back().Name.endsWith(": Undone.") ||
+            Of(QAccessible::Focus).back().Name.endsWith(". Undone."));
     w->RedoStep();
-    QCOMPARE(Of(QAccessible::DescriptionChanged).back().Description, QString("Hand empty."));
-    bool redone = false;
-    for (const Sent& s : Of(QAccessible::DescriptionChanged)) redone |= s.Description == "Redone.";
-    QVERIFY(redone);
+    QVERIFY(Of(QAccessible::Focus).back().Name.endsWith(". Redone."));
+    QCOMPARE(board->text(QAccessible::Description), QString("Hand empty."));
   }
 
   // Without the keyboard's cursor (the mouse, a tool-bar button) the board itself says it.

@@ -15,11 +15,13 @@ with pyatspi, which only Debian's own Python has (/usr/bin/python3 with python3-
 Exits with 77 (skipped) and the reason where a package it needs is missing."""
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,6 +29,7 @@ sys.path.insert(0, HERE)
 
 SKIP = 77
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+DEBIAN_PYTHON = "/usr/bin/python3"
 PACKAGES = "at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus"
 # The tree appears about 1.5 s after the start; a loaded machine takes longer.
 WAIT = float(os.environ.get("TESSELKA_E2E_WAIT", "30"))
@@ -86,10 +89,13 @@ def in_own_session(argv):
         return None
     if shutil.which("dbus-run-session") is None:
         skip("dbus-run-session is missing (Debian: dbus); install " + PACKAGES)
+    if not os.access(DEBIAN_PYTHON, os.X_OK):
+        skip(f"{DEBIAN_PYTHON} is missing: pyatspi comes with Debian's own Python")
     env = dict(os.environ, TESSELKA_ACCESS_SESSION="1")
     for k in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
         env.pop(k, None)
-    return subprocess.call(["dbus-run-session", "--", sys.executable, *argv], env=env)
+    return subprocess.call(["dbus-run-session", "--", DEBIAN_PYTHON, os.path.abspath(argv[0]),
+                            *argv[1:]], env=env)
 
 
 class Desktop:
@@ -102,6 +108,13 @@ class Desktop:
         self.env = dict(x.env, NO_AT_BRIDGE="0", GTK_MODULES="")
         self.start("bus", [LAUNCHER, "--launch-immediately"])
         self.start("openbox", ["openbox", "--sm-disable"])
+        # A window mapped before openbox has taken over the screen may never be shown.
+        wait_for(self.wm_ready, "openbox to take over the screen")
+
+    def wm_ready(self):
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                           capture_output=True, text=True)
+        return "window id" in r.stdout
 
     def start(self, name, command, env=None):
         log = open(os.path.join(self.logs, name + ".log"), "wb")
@@ -136,16 +149,21 @@ class Reader:
         self.pyatspi, self.glib = pyatspi, glib
         self.events = []
         self.context = glib.MainContext.default()
+
+    def listen(self):
+        # Only once the game is up: a reader that listens but does not answer while the game
+        # starts can hold the game's start-up on the bus.
         for kind in ("object:state-changed:focused", "object:property-change:accessible-name",
                      "object:property-change:accessible-description"):
-            pyatspi.Registry.registerEventListener(self.record, kind)
+            self.pyatspi.Registry.registerEventListener(self.record, kind)
 
     def record(self, event):
+        # Qt 6.4 sends the source's path where the new text belongs: the texts are read back.
         try:
-            name = event.source.name
+            name, description = event.source.name, event.source.description
         except Exception:  # the source may be gone already
-            name = None
-        self.events.append((event.type, name, event.detail1, event.any_data))
+            name = description = None
+        self.events.append((event.type, name, event.detail1, description))
 
     def pump(self):
         while self.context.iteration(False):
@@ -211,6 +229,7 @@ def case_bus(x, binary, saved, reader):
     p = reader.pyatspi
     folder = tempfile.mkdtemp(prefix="tesselka-a11y-game-")
     g = start_game(x, binary, saved, folder)
+    reader.listen()
     try:
         with open(saved, "rb") as f:
             sf = StateFile.parse(f.read())
@@ -259,23 +278,28 @@ def case_bus(x, binary, saved, reader):
               "cell")
         reader.wait_event("the focus on the tile", focused(cell_name(sf, *tile)))
 
-        # A keyboard lift and drop: both cells are named anew, and as the file written after.
+        # A keyboard lift and drop: both cells are named anew, and as the file written after;
+        # what happened comes with a focus on the cell, its name ending with the news.
+        def news(text):
+            return lambda e: (e[0] == "object:state-changed:focused" and e[2] == 1
+                              and str(e[1]).endswith(text))
         reader.events.clear()
         g.key("space")
-        reader.wait_event("the lift's news", lambda e: e[0].endswith("accessible-description")
-                          and str(e[3]).startswith("Lifted 1 tile"))
+        reader.wait_event("the lift's news", news(". Lifted 1 tile: " + cell_name(sf, *tile)
+                                                  .split(": ", 1)[1] + "."))
         g.key("Left")
         g.key("space")
-        reader.wait_event("the drop's news", lambda e: e[0].endswith("accessible-description")
-                          and e[3] == "Put down 1 tile.")
+        reader.wait_event("the drop's news", news(". Put down 1 tile."))
         changed = [e for e in reader.events if e[0].endswith("accessible-name")]
         cells = (tile, (first, first + 1))
         names = [t.getAccessibleAt(y, xx).name for xx, y in cells]
         after = g.close()
         for (xx, y), name in zip(cells, names):
             want = cell_name(after, xx, y)
-            check(name == want, f"cell ({xx}, {y}) is {name!r} after the drop, not {want!r}")
-            check(any(e[3] == want for e in changed), f"no name change to {want!r}: {changed}")
+            check(name.startswith(want), f"cell ({xx}, {y}) is {name!r} after the drop, not "
+                  f"{want!r}")
+            check(any(str(e[1]).startswith(want) for e in changed),
+                  f"no name change to {want!r}: {changed}")
         check(after.board_color[first + 1][first] == sf.board_color[tile[1]][tile[0]],
               "the drop did not reach the file")
     finally:
@@ -289,25 +313,48 @@ def case_orca(x, binary, saved, desktop, reader):
     folder = tempfile.mkdtemp(prefix="tesselka-orca-")
     prefs = os.path.join(folder, "orca-prefs")
     os.makedirs(prefs)
+    # A cell alone on each move, as the README asks the player to set it; without a speech
+    # server (none is needed: the log records what would be said), speech stays off.
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump({"general": {"readFullRowInGUITable": False},
+                   "profiles": {"default": {"profile": ["Default", "default"],
+                                            "readFullRowInGUITable": False}},
+                   "pronunciations": {}, "keybindings": {}}, f)
     log_path = os.path.join(folder, "orca.log")
     g = None
+    # Orca writes its debug file through a buffer, flushed only when full: given a terminal
+    # instead, it writes each line as it goes, and a thread keeps the lines in the log.
+    master, terminal = os.openpty()
+    lines = []
+
+    def keep():
+        with open(log_path, "wb") as out:
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                out.write(chunk)
+                out.flush()
+                lines.append(chunk)
+    threading.Thread(target=keep, daemon=True).start()
     try:
-        orca = desktop.start("orca", ["orca", "--replace", "-u", prefs, "--debug-file", log_path],
+        orca = desktop.start("orca", ["orca", "--replace", "-u", prefs, "--disable", "speech",
+                                      "--debug-file", os.ttyname(terminal)],
                              env=dict(desktop.env, XDG_CONFIG_HOME=os.path.join(folder, "cfg")))
 
         def orca_log():
-            try:
-                with open(log_path, errors="replace") as f:
-                    return f.read()
-            except OSError:
-                return ""
+            return b"".join(lines).decode(errors="replace")
 
         def orca_ready():
             if orca.poll() is not None:
                 raise Failure(f"orca exited with {orca.returncode}:\n{desktop.log('orca')}")
-            return "SPEECH OUTPUT" in orca_log() or "ORCA: Orca is ready" in orca_log()
+            return "ORCA: Startup complete notification made" in orca_log()
         wait_for(orca_ready, "Orca to start")
-        g = start_game(x, binary, saved, os.path.join(folder))
+        g = start_game(x, binary, saved, folder)
+        reader.listen()
         from state_file import StateFile
         with open(saved, "rb") as f:
             sf = StateFile.parse(f.read())
@@ -315,16 +362,25 @@ def case_orca(x, binary, saved, desktop, reader):
         first, _ = sf.area
 
         def spoken(text):
-            return lambda: f"SPEECH OUTPUT: '{text}" in orca_log()
+            return lambda: any("SPEECH OUTPUT:" in line and text in line
+                               for line in orca_log().splitlines())
         g.key("Right")
-        wait_for(spoken(cell_name(sf, first, first)), "Orca to speak the cursor's cell")
+        wait_for(spoken(cell_name(sf, first, first)), "Orca to speak the cursor's cell",
+                 pump=reader.pump)
         g.key("Right")
-        wait_for(spoken(cell_name(sf, first + 1, first)), "Orca to speak the next cell")
-        g.key("Down", "space", "Right")
-        g.key("space")
-        wait_for(spoken("Refused: the cell is taken."), "Orca to speak the refusal")
+        wait_for(spoken(cell_name(sf, first + 1, first)), "Orca to speak the next cell",
+                 pump=reader.pump)
+        g.key("Down", "space")
+        wait_for(spoken("Lifted 1 tile"), "Orca to speak the lift", pump=reader.pump)
+        g.key("Right", "space")
+        wait_for(spoken("Refused: the cell is taken."), "Orca to speak the refusal",
+                 pump=reader.pump)
+        g.key("Down", "Down", "space")
+        wait_for(spoken("Put down 1 tile."), "Orca to speak the drop", pump=reader.pump)
+        g.key("ctrl+z")
+        wait_for(spoken("Undone."), "Orca to speak the undo", pump=reader.pump)
         said = [line for line in orca_log().splitlines() if "SPEECH OUTPUT:" in line]
-        print("Orca said:\n  " + "\n  ".join(said[-12:]))
+        print("Orca said:\n  " + "\n  ".join(said[-20:]))
     except Failure:
         said = [line for line in orca_log().splitlines() if "SPEECH OUTPUT:" in line]
         print("Orca said:\n  " + "\n  ".join(said[-30:]))
@@ -332,6 +388,7 @@ def case_orca(x, binary, saved, desktop, reader):
     finally:
         if g:
             g.kill()
+        os.close(terminal)
         shutil.rmtree(folder, ignore_errors=True)
 
 
