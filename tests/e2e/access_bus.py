@@ -293,6 +293,28 @@ def case_bus(x, binary, saved, reader):
         changed = [e for e in reader.events if e[0].endswith("accessible-name")]
         cells = (tile, (first, first + 1))
         names = [t.getAccessibleAt(y, xx).name for xx, y in cells]
+
+        # F3: the statistics window's running time is read, not announced every second.
+        g.key("F3")
+
+        def clock():
+            for n, _ in reader.walk(app):
+                if n.getRole() == p.ROLE_LABEL and n.name.startswith("Puzzle in play"):
+                    return n
+            return None
+        label = wait_for(clock, "the statistics window's time", pump=reader.pump)
+        shown = label.name
+        reader.events.clear()
+        deadline = time.monotonic() + 2.5
+        while time.monotonic() < deadline:
+            reader.pump()
+            time.sleep(0.05)
+        check(label.name != shown, f"the time stands still: {shown!r}")
+        ticks = [e for e in reader.events if e[0].endswith("accessible-name")
+                 and str(e[1]).startswith("Puzzle in play")]
+        check(not ticks, f"the running time was announced: {ticks}")
+        x.xdotool("key", "Escape")  # the statistics window has the focus
+        wait_for(lambda: len(x.windows_of(g.proc.pid)) == 1, "the statistics window to close")
         after = g.close()
         for (xx, y), name in zip(cells, names):
             want = cell_name(after, xx, y)
