@@ -120,7 +120,7 @@ void BoardSpeaker::SayHint(const HintMark& hint) {
 }
 
 QString BoardSpeaker::CellName(int cell, bool withNews) const {
-  const QString name = BoardTexts::Cell(FactsOfCell(state_, cell % kBoardSize, cell / kBoardSize));
+  QString name = BoardTexts::Cell(FactsOfCell(state_, cell % kBoardSize, cell / kBoardSize));
   if (!withNews || cellNews_.isEmpty() || FocusCell() != cell) return name;
   return BoardTexts::WithNews(name, cellNews_);
 }

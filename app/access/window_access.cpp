@@ -26,9 +26,6 @@ namespace {
 constexpr char kAccessKind[] = "tesselkaAccessKind";
 enum class Kind { Window = 1, ToolBar, LiveLabel };
 
-// The tips become descriptions once a reader asks for any of these.
-void DescribeTips();
-
 // The interfaces this factory makes.
 bool MadeHere(QAccessibleInterface* i);
 
@@ -45,26 +42,31 @@ void Mark(QWidget* w, Kind k) {
 
 class RoleAccessible : public QAccessibleWidget {
  public:
-  RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {
-    DescribeTips();
-  }
+  RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
 // A list named by its label ("Type"), its entry as its value. The toolkit's own list takes
-// the entry for the name as well on this platform.
+// the entry for the name as well on this platform. The toolkit makes the interfaces of the
+// window's widgets as they are shown, reader or not: the entries' view, which a list makes
+// when first asked for, is made only when a reader asks for it.
 class ListAccessible : public QAccessibleWidget {
  public:
-  explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
-    DescribeTips();
-    // The entries' view is what a reader asks for the chosen entry: kept in step with the list.
-    const auto follow = [list](int index) {
-      list->view()->setCurrentIndex(list->model()->index(index, list->modelColumn()));
-    };
-    follow(list->currentIndex());
-    QObject::connect(list, &QComboBox::currentIndexChanged, list->view(), follow);
-  }
+  explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
   QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+  QAbstractItemView* View() const {
+    QComboBox* list = List();
+    if (!following_) {
+      following_ = true;
+      // The view is where a reader finds the chosen entry: kept in step with the list.
+      const auto follow = [list](int index) {
+        list->view()->setCurrentIndex(list->model()->index(index, list->modelColumn()));
+      };
+      follow(list->currentIndex());
+      QObject::connect(list, &QComboBox::currentIndexChanged, list->view(), follow);
+    }
+    return list->view();
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return List()->currentText();
@@ -72,15 +74,15 @@ class ListAccessible : public QAccessibleWidget {
   }
   int childCount() const override { return 1; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+    return index == 0 ? QAccessible::queryAccessibleInterface(View()) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child != nullptr && child->object() == List()->view() ? 0 : -1;
+    return child != nullptr && child->object() == View() ? 0 : -1;
   }
   QAccessible::State state() const override {
     QAccessible::State st = QAccessibleWidget::state();
     st.expandable = true;
-    st.expanded = List()->view()->isVisible();
+    st.expanded = List()->findChild<QAbstractItemView*>() != nullptr && View()->isVisible();
     return st;
   }
 
@@ -88,6 +90,9 @@ class ListAccessible : public QAccessibleWidget {
   void doAction(const QString& name) override {
     if (name == showMenuAction() || name == pressAction()) List()->showPopup();
   }
+
+ private:
+  mutable bool following_ = false;
 };
 
 // The label's own text, read when asked; the label sends no change itself (it has a name).
@@ -108,10 +113,7 @@ bool MadeHere(QAccessibleInterface* i) {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
-  if (dynamic_cast<BoardSurface*>(w) != nullptr) {
-    DescribeTips();
-    return new BoardAccessible(w);
-  }
+  if (dynamic_cast<BoardSurface*>(w) != nullptr) return new BoardAccessible(w);
   if (auto* list = dynamic_cast<DropDownList*>(w)) return new ListAccessible(list);
   const QVariant kind = w->property(kAccessKind);
   if (!kind.isValid()) return nullptr;
@@ -128,12 +130,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }
 
 // The tips are rich text for the eye; a reader gets their words. Turned into plain text only
-// once a reader is there, as the toolkit gives no description otherwise but the raw tip.
+// once a reader is there (the bridge is on, or a test taps the events), as the toolkit gives
+// no description otherwise but the raw tip.
 class TipDescriptions : public QAccessible::ActivationObserver {
  public:
   void Add(QWidget* w) {
-    widgets_.push_back(w);
-    if (QAccessible::isActive() || asked_) Describe(w);
+    widgets_.emplace_back(w);
+    if (AccessListening() || asked_) Describe(w);
   }
   void accessibilityActiveChanged(bool active) override {
     if (active) DescribeAll();
@@ -164,10 +167,6 @@ TipDescriptions& Tips() {
     return t;
   }();
   return *tips;
-}
-
-void DescribeTips() {
-  Tips().DescribeAll();
 }
 
 }  // namespace

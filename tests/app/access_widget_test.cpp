@@ -2,6 +2,7 @@
 // The window as a screen reader sees it, on the offscreen platform with no bus: the events the
 // window sends are recorded with the toolkit's update handler, and the tree is read through
 // the same interfaces the bridge reads.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -374,6 +375,11 @@ class AccessWidgetTest : public QObject, public fixtures::WindowFixture {
     const BoardSpeaker* speaker = BoardSpeaker::Of(w->Pict);
     QVERIFY(speaker);
     QVERIFY(!speaker->Asked());
+    // The toolkit has made the widgets' interfaces as they were shown, but nothing that costs:
+    // no tip turned into a description, no list's entries view.
+    QVERIFY(w->CmType->accessibleDescription().isEmpty());
+    for (DropDownList* list : {w->CmType, w->CmPiece, w->CmLevel})
+      QVERIFY(list->findChild<QAbstractItemView*>() == nullptr);
     SetAccessEventTap(Record);
   }
 };
