@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest/QtTest>
 #include <map>
 #include <vector>
 
 #include "app/access/access_events.h"
 #include "app/access/board_speaker.h"
+#include "app/access/board_texts.h"
 #include "app/access/window_access.h"
 #include "app/aids/player_aids.h"
 #include "app/side/game_recording.h"
@@ -360,6 +362,24 @@ class AccessWidgetTest : public QObject, public fixtures::WindowFixture {
     for (const Sent& s : Of(QAccessible::NameChanged)) told |= s.Object == clock;
     QVERIFY(told);
     sw->close();
+  }
+
+  // The names in the player's language: English, and Japanese with its translation.
+  void NamesFollowTheLanguage() {
+    const CellFacts tile{3, 5, false, 1, {Side::Up, Side::Right}};
+    const CellFacts empty{7, 7, true, kFree, {}};
+    const HandFacts held{2, {14, 6}, std::nullopt};
+    QCOMPARE(BoardTexts::Cell(tile), QString("row 3, column 5: red, pipes up and right"));
+    QCOMPARE(BoardTexts::Hand(held), QString("Holding 2 tiles: pale green, magenta."));
+    QTranslator ja;
+    QVERIFY(ja.load(QLocale(QLocale::Japanese), "tesselka", "_", ":/i18n"));
+    QCoreApplication::installTranslator(&ja);
+    const QString cell = BoardTexts::Cell(tile), area = BoardTexts::Cell(empty);
+    const QString hand = BoardTexts::Hand(held);
+    QCoreApplication::removeTranslator(&ja);
+    QCOMPARE(cell, QString::fromUtf8("3行5列: 赤、パイプは上と右"));
+    QCOMPARE(area, QString::fromUtf8("7行7列: 空き、プレイエリア"));
+    QCOMPARE(hand, QString::fromUtf8("タイルを2枚持っています: 淡い緑、マゼンタ。"));
   }
 
   // No reader: no interface is made, so the board's speaker has nobody to tell and works
