@@ -108,8 +108,11 @@ class Desktop:
         self.env = dict(x.env, NO_AT_BRIDGE="0", GTK_MODULES="")
         self.start("bus", [LAUNCHER, "--launch-immediately"])
         self.start("openbox", ["openbox", "--sm-disable"])
-        # A window mapped before openbox has taken over the screen may never be shown.
+        # A window mapped before openbox has taken over the screen may never be shown: openbox
+        # names itself on the root window first, and has taken over once it draws nothing
+        # more (as the other cases with openbox wait).
         wait_for(self.wm_ready, "openbox to take over the screen")
+        time.sleep(0.5)
 
     def wm_ready(self):
         r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
