@@ -13,9 +13,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-de
 # What the tests use beyond that: an X server, a window manager and their tools for the
 # end-to-end run (wmctrl to maximise, xwininfo and xprop to read the frame, xclip to read the
 # clipboard), the validators of the desktop entry and the AppStream metainfo, the manual page's
-# checkers, and sway with grim for the run under a Wayland compositor.
+# checkers, sway with grim for the run under a Wayland compositor, and the accessibility bus
+# with pyatspi and the Orca screen reader for the screen-reader tests.
 TEST_PACKAGES=(faketime xvfb xdotool xclip x11-apps x11-utils wmctrl openbox python3 desktop-file-utils
-  appstream groff-base man-db sway grim qt6-wayland)
+  appstream groff-base man-db sway grim qt6-wayland
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus orca)
 
 # What scripts/package needs beyond the build: dpkg-shlibdeps (and file) for the package's
 # dependencies, lintian to check it.

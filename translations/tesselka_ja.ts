@@ -2,6 +2,265 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>BoardTexts</name>
+    <message>
+        <source>column %1</source>
+        <translation>%1列</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>%1行</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1と%2</translation>
+    </message>
+    <message>
+        <source>%1, %2 and %3</source>
+        <translation>%1、%2と%3</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 and %4</source>
+        <translation>%1、%2、%3と%4</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>%1行%2列</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>sea green</source>
+        <translation>シーグリーン</translation>
+    </message>
+    <message>
+        <source>azure</source>
+        <translation>空色</translation>
+    </message>
+    <message>
+        <source>violet</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>rose</source>
+        <translation>ローズ</translation>
+    </message>
+    <message>
+        <source>pale red</source>
+        <translation>淡い赤</translation>
+    </message>
+    <message>
+        <source>pale green</source>
+        <translation>淡い緑</translation>
+    </message>
+    <message>
+        <source>pale blue</source>
+        <translation>淡い青</translation>
+    </message>
+    <message>
+        <source>pale yellow</source>
+        <translation>淡い黄</translation>
+    </message>
+    <message>
+        <source>pale cyan</source>
+        <translation>淡いシアン</translation>
+    </message>
+    <message>
+        <source>pale magenta</source>
+        <translation>淡いマゼンタ</translation>
+    </message>
+    <message>
+        <source>colour %1</source>
+        <translation>色%1</translation>
+    </message>
+    <message>
+        <source>no pipes</source>
+        <translation>パイプなし</translation>
+    </message>
+    <message>
+        <source>pipe %1</source>
+        <translation>パイプは%1</translation>
+    </message>
+    <message>
+        <source>pipes %1</source>
+        <translation>パイプは%1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>free, in the play area</source>
+        <translation>空き、プレイエリア</translation>
+    </message>
+    <message>
+        <source>free, in the margin</source>
+        <translation>空き、余白</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>盤面</translation>
+    </message>
+    <message>
+        <source>Hand empty.</source>
+        <translation>手には何もありません。</translation>
+    </message>
+    <message>
+        <source>Holding 1 tile: %1.</source>
+        <translation>タイルを1枚持っています: %1。</translation>
+    </message>
+    <message>
+        <source>Holding %1 tiles: %2.</source>
+        <translation>タイルを%1枚持っています: %2。</translation>
+    </message>
+    <message>
+        <source>Solved as generated.</source>
+        <translation>生成どおりに解けました。</translation>
+    </message>
+    <message>
+        <source>Solved with another arrangement: every colour forms one network.</source>
+        <translation>別の配置で解けました。どの色も1つのネットワークになっています。</translation>
+    </message>
+    <message>
+        <source>Lifted 1 tile: %1.</source>
+        <translation>タイルを1枚持ち上げました: %1。</translation>
+    </message>
+    <message>
+        <source>Lifted %1 tiles: %2.</source>
+        <translation>タイルを%1枚持ち上げました: %2。</translation>
+    </message>
+    <message>
+        <source>Put down 1 tile.</source>
+        <translation>タイルを1枚置きました。</translation>
+    </message>
+    <message>
+        <source>Put down %1 tiles.</source>
+        <translation>タイルを%1枚置きました。</translation>
+    </message>
+    <message>
+        <source>Refused: the cell is taken.</source>
+        <translation>置けません: マスがふさがっています。</translation>
+    </message>
+    <message>
+        <source>Refused: the tiles would leave the board.</source>
+        <translation>置けません: タイルが盤面の外に出ます。</translation>
+    </message>
+    <message>
+        <source>Refused.</source>
+        <translation>置けません。</translation>
+    </message>
+    <message>
+        <source>Put back where it was lifted.</source>
+        <translation>持ち上げた場所に戻しました。</translation>
+    </message>
+    <message>
+        <source>New puzzle, level %1: the play area is rows and columns %2 to %3.</source>
+        <translation>新しいパズル、レベル%1: プレイエリアは%2〜%3行、%2〜%3列です。</translation>
+    </message>
+    <message>
+        <source>Undone.</source>
+        <translation>元に戻しました。</translation>
+    </message>
+    <message>
+        <source>Redone.</source>
+        <translation>やり直しました。</translation>
+    </message>
+    <message>
+        <source>Restarted: every tile is back where the puzzle began.</source>
+        <translation>最初からやり直します: すべてのタイルがパズルの始めの場所に戻りました。</translation>
+    </message>
+    <message>
+        <source>Cannot restart: this puzzle&apos;s solution was edited by hand.</source>
+        <translation>最初からやり直せません: このパズルの解は手で編集されています。</translation>
+    </message>
+    <message>
+        <source>Open ends: none.</source>
+        <translation>開いた端: ありません。</translation>
+    </message>
+    <message>
+        <source>%1: %2, open %3</source>
+        <translation>%1: %2、開いた端は%3</translation>
+    </message>
+    <message>
+        <source>Open ends: %1.</source>
+        <translation>開いた端: %1。</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>Split into several networks: %1.</source>
+        <translation>複数のネットワークに分かれている色: %1。</translation>
+    </message>
+    <message>
+        <source>Hint: the held tile %1 goes to %2.</source>
+        <translation>ヒント: 持っているタイル (%1) は%2に入ります。</translation>
+    </message>
+    <message>
+        <source>Hint: the tile %1 at %2 goes to %3.</source>
+        <translation>ヒント: %2のタイル (%1) は%3に入ります。</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Print the record of your games, a line per level and piece setting with tab-separated columns, and exit.</source>

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/access/board_speaker.h"
 #include "app/aids/first_steps.h"
 #include "app/aids/help_window.h"
 #include "app/aids/hint_overlay.h"
@@ -43,18 +44,23 @@ void PlayerAids::ShowHelp() {
 
 void PlayerAids::MarkOpenEnds() {
   overlay_->ShowMarks();
+  if (BoardSpeaker* s = BoardSpeaker::Of(board_)) s->SayOpenEnds();
 }
 
 void PlayerAids::MarkHint(const std::optional<HintMark>& hint) {
+  BoardSpeaker* speaker = BoardSpeaker::Of(board_);
   if (hint) {
     hint_->ShowHint(*hint, game_.State.CellSize);
+    if (speaker) speaker->SayHint(*hint);
     return;
   }
   hint_->HideMarks();
-  ShowBoardNote(board_, game_.State.ResultState != kNoResult
-                            ? tr("The puzzle is solved: there is nothing to hint.")
-                            : tr("No tile has a place to show: the board does not match the "
-                                 "puzzle's tiles."));
+  const QString note = game_.State.ResultState != kNoResult
+                           ? tr("The puzzle is solved: there is nothing to hint.")
+                           : tr("No tile has a place to show: the board does not match the "
+                                "puzzle's tiles.");
+  ShowBoardNote(board_, note);
+  if (speaker) speaker->Say(note);
 }
 
 }  // namespace tesselka

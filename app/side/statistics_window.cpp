@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/access/window_access.h"
 #include "app/side/solve_chart.h"
 #include "app/window/place_beside.h"
 #include "session/solve_times.h"
@@ -81,6 +82,8 @@ StatisticsWindow::StatisticsWindow(const StatisticsKeeper& keeper, std::function
 
   inPlay_ = new QLabel(this);
   inPlay_->setWordWrap(true);
+  // Its clock runs each second: a reader reads it when it asks, and hears of new puzzles only.
+  MakeLiveLabel(inPlay_);
   layout->addWidget(inPlay_);
 
   // The code alone in a label of its own, so that selecting it takes nothing else.
@@ -200,6 +203,7 @@ void StatisticsWindow::Refresh() {
   if (current >= 0)
     table_->scrollToItem(table_->item(current, 0), QAbstractItemView::PositionAtCenter);
   RefreshInPlay();
+  LiveLabelChanged(inPlay_);
   RefreshCode();
   RefreshChart();
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/access/board_speaker.h"
+#include "app/access/window_access.h"
 #include "app/aids/first_steps.h"
 #include "app/aids/player_aids.h"
 #include "app/aids/puzzle_codes.h"
@@ -70,6 +72,7 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   session_.Connect({&view_, this, &saver_, nullptr});
+  InstallAccessFactory();  // before any widget: the toolkit may ask for one as it is made
 
   BuildBoard();
   BuildToolBar();
@@ -88,6 +91,9 @@ Form1::Form1(std::string statePath, uint64_t seed, bool alreadyRunning)
     recording_ = std::make_unique<GameRecording>(*this);
     recording_->CodeOfPuzzle = [this] { return PuzzleCode(game_.State); };
     view_.Cursor = &session_.Cursor();
+    speaker_ = MakeAccessible(
+        {this, FrmMain, Pict, {LbType, CmType, LbPiece, CmPiece, LbLevel, CmLevel, CbStart, CbEnd}},
+        game_.State, session_.Cursor(), session_.History());
   }
   BindKeys();
   if (AlreadyRunning()) return;
@@ -219,6 +225,7 @@ void Form1::Apply(const StepOutcome& o) {
   if (o.Restored || o.FromCode) ShowChoices();
   if (o.Declined) NoteRestartDeclined(Pict);
   if (recording_) NoteSolve(Pict, solveWatch_.Look(recording_->Keeper().Record()));
+  if (speaker_) speaker_->After(o);
 }
 
 void Form1::PlayCode(const CodedPuzzle& p) {

@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace tesselka {
 
+class BoardSpeaker;
 class BoardSurface;
 class DropDownList;
 class PlayerAids;
@@ -115,6 +116,7 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
   SolveWatch solveWatch_;  // tells a step that solved a puzzle, for its note
+  BoardSpeaker* speaker_ = nullptr;  // tells a screen reader what each input did
 };
 
 }  // namespace tesselka
