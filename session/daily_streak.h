@@ -8,7 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include <optional>
+#include <string_view>
+
 #include "generator/daily_puzzle.h"
+#include "persist/record/statistics.h"
 
 namespace tesselka {
 
@@ -37,5 +41,18 @@ struct DailyStreak {
 // set back) are ignored. keyOfDay defaults to DailyPuzzleKey.
 DailyStreak StreakOf(const std::vector<DatedSolve>& solves, const CalendarDate& today,
                      const std::function<uint64_t(const CalendarDate&)>& keyOfDay = {});
+
+// A local date as the record writes it, YYYY-MM-DD; nothing for any other text.
+std::optional<CalendarDate> ParseRecordDate(std::string_view text);
+
+// The record's history of solves (oldest first) as the streak reads it.
+std::vector<DatedSolve> DatedSolvesOf(const std::vector<SolveEntry>& solves);
+
+// The streak worth showing in the statistics window: none before the first day of it.
+std::optional<int> StreakToShow(const std::vector<SolveEntry>& solves, const CalendarDate& today);
+
+// The streak a solve's note tells: only when the puzzle just solved (its PuzzleKey) is today's.
+std::optional<int> StreakAfterSolve(const std::vector<SolveEntry>& solves, uint64_t solvedKey,
+                                    const CalendarDate& today);
 
 }  // namespace tesselka

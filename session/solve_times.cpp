@@ -5,15 +5,10 @@
 
 namespace tesselka {
 
-SolveTimes LastSolveTimes(const std::vector<PuzzleEntry>& puzzles, SettingKey setting,
-                          size_t count) {
+SolveTimes LastSolveTimes(const std::vector<SolveEntry>& solves, SettingKey setting, size_t count) {
   SolveTimes out;
-  for (const PuzzleEntry& e : puzzles) {
-    const bool solved =
-        e.Outcome == PuzzleOutcome::Solved || e.Outcome == PuzzleOutcome::SolvedGenerated;
-    if (solved && !e.Hinted && SettingKey{e.Level, e.PieceCode} == setting)
-      out.TimesMs.push_back(e.ElapsedMs);
-  }
+  for (const SolveEntry& e : solves)
+    if (!e.Hinted && SettingKey{e.Level, e.PieceCode} == setting) out.TimesMs.push_back(e.TimeMs);
   if (out.TimesMs.size() > count)
     out.TimesMs.erase(out.TimesMs.begin(), out.TimesMs.end() - static_cast<std::ptrdiff_t>(count));
   if (!out.TimesMs.empty())

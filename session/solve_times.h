@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The times of a setting's last solves, for the chart of the statistics window: taken from a
-// plain list of puzzles, so that a longer history than the record's recent puzzles can feed it.
+// The times of a setting's last solves, for the chart of the statistics window, from the
+// record's history of solves.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +22,9 @@ struct SolveTimes {
 // How many solves the chart shows.
 constexpr size_t kChartedSolves = 20;
 
-// The last `count` puzzles of `puzzles` (oldest first) solved at `setting` by the player: a
-// puzzle found solved is none of the player's doing, and one solved after a hint is left out
-// as it is from the bests.
-SolveTimes LastSolveTimes(const std::vector<PuzzleEntry>& puzzles, SettingKey setting,
+// The last `count` of `solves` (the record's history, oldest first) made at `setting`: one
+// made after a hint is left out, as it is from the bests.
+SolveTimes LastSolveTimes(const std::vector<SolveEntry>& solves, SettingKey setting,
                           size_t count = kChartedSolves);
 
 }  // namespace tesselka

@@ -5,9 +5,11 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "app/aids/todays_puzzle.h"
 #include "app/side/save_failure.h"
 #include "app/side/statistics_window.h"
 #include "app/window/place_beside.h"
+#include "session/daily_streak.h"
 
 namespace tesselka {
 
@@ -97,6 +99,9 @@ void GameRecording::ShowStatistics() {
     statsWindow_ = new StatisticsWindow(
         record_.Keeper(), [this] { return Now(); }, [this] { return inPlay_; }, &window_);
     statsWindow_->CodeInPlay = [this] { return CodeInPlay(); };
+    statsWindow_->DailyStreakDays = [this] {
+      return StreakToShow(record_.Keeper().Record().Solves, LocalDate());
+    };
     PlaceBeside(*statsWindow_, window_);
   }
   if (!statsWindow_->isVisible()) {

@@ -226,7 +226,7 @@ void StatisticsWindow::RefreshChart() {
   streak_->setVisible(days.has_value());
   const SettingKey key = ChartedSetting();
   const QString name = tr("level %1, piece %2").arg(key.first).arg(PieceName(key.second));
-  const SolveTimes solves = LastSolveTimes(keeper_.Record().Recent, key);
+  const SolveTimes solves = LastSolveTimes(keeper_.Record().Solves, key);
   chartTitle_->setText(tr("Times of the last solves, %1, oldest first (click a row for "
                           "another setting):")
                            .arg(name));

@@ -74,6 +74,7 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   void BindKeys();
   void LoadState();  // the window's Load handler
   void Apply(const StepOutcome& o);
+  void NoteSolved();
   WindowPlace Place() const;
   bool SaveState(int* error);  // the Unload handler's save
   void AutosaveFailed(int error);

@@ -46,13 +46,13 @@ int LinesOf(const QImage& image, QRgb colour, bool columns) {
   return found;
 }
 
-PuzzleEntry Solve(int16_t level, int16_t piece, int64_t ms, uint64_t key) {
-  PuzzleEntry e;
+SolveEntry Solve(int16_t level, int16_t piece, int64_t ms, uint64_t key) {
+  SolveEntry e;
   e.Key = key;
   e.Level = level;
   e.PieceCode = piece;
-  e.ElapsedMs = ms;
-  e.Outcome = PuzzleOutcome::SolvedGenerated;
+  e.TimeMs = ms;
+  e.Generated = true;
   return e;
 }
 
@@ -151,11 +151,11 @@ class SolveChartWidgetTest : public QObject {
     QCOMPARE(chart.Best(), std::nullopt);  // a best beyond the times marks nothing
   }
 
-  // The window charts the setting in play from the record's recent puzzles, and the setting
-  // of a row the player clicks.
+  // The window charts the setting in play from the record's history of solves, and the
+  // setting of a row the player clicks.
   void theStatisticsWindowChartsTheSettingInPlayOrTheClickedRow() {
     Statistics record;
-    record.Recent = {Solve(6, 11, 56'000, 1), Solve(7, 0, 30'000, 2), Solve(6, 11, 72'000, 3),
+    record.Solves = {Solve(6, 11, 56'000, 1), Solve(7, 0, 30'000, 2), Solve(6, 11, 72'000, 3),
                      Solve(6, 11, 48'000, 4)};
     const StatisticsKeeper keeper(record);
     SettingKey inPlay{6, 11};

@@ -98,5 +98,54 @@ TEST(DailyStreak, RealDailyPuzzles) {
   EXPECT_EQ(StreakOf({{Jan(4), fourth}, {Jan(5), fourth}}, Jan(5)), (DailyStreak{1, false}));
 }
 
+// The record writes a solve's date as text: only a real date in its one form counts.
+TEST(DailyStreak, RecordDates) {
+  struct Case {
+    const char* Text;
+    std::optional<CalendarDate> Expected;
+  };
+  const Case cases[] = {
+      {"2027-01-02", CalendarDate{2027, 1, 2}},
+      {"2028-02-29", CalendarDate{2028, 2, 29}},
+      {"2027-02-29", std::nullopt},
+      {"2027-1-02", std::nullopt},
+      {"2027-01-02 ", std::nullopt},
+      {"2027/01/02", std::nullopt},
+      {"+027-01-02", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::optional<CalendarDate> d = ParseRecordDate(c.Text);
+    ASSERT_EQ(d.has_value(), c.Expected.has_value());
+    if (d) {
+      EXPECT_EQ(DayNumber(*d), DayNumber(*c.Expected));
+    }
+  }
+}
+
+// The record's own solves feed the statistics window's line and the solve's note; a solve
+// with a date the record could not have written is passed over.
+TEST(DailyStreak, FromTheRecordsSolves) {
+  const auto solve = [](const char* date, uint64_t key) {
+    SolveEntry e;
+    e.Date = date;
+    e.Key = key;
+    return e;
+  };
+  const uint64_t fourth = DailyPuzzleKey(Jan(4)), fifth = DailyPuzzleKey(Jan(5));
+  const std::vector<SolveEntry> both = {solve("2027-01-04", fourth), solve("2027-01-05", fifth)};
+  const std::vector<SolveEntry> damaged = {solve("2027-01-4", fourth), solve("2027-01-05", fifth)};
+  EXPECT_EQ(StreakToShow({}, Jan(5)), std::nullopt);
+  EXPECT_EQ(StreakToShow(both, Jan(5)), 2);
+  EXPECT_EQ(StreakToShow(both, Jan(6)), 2);  // today not solved yet: the streak holds
+  EXPECT_EQ(StreakToShow(both, Jan(7)), std::nullopt);
+  EXPECT_EQ(StreakToShow(damaged, Jan(5)), 1);
+  // The note tells the streak only for today's puzzle.
+  EXPECT_EQ(StreakAfterSolve(both, fifth, Jan(5)), 2);
+  EXPECT_EQ(StreakAfterSolve(both, fourth, Jan(5)), std::nullopt);
+  EXPECT_EQ(StreakAfterSolve(both, 0, Jan(5)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tesselka

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Which of the record's puzzles the chart of solve times shows.
+// Which of the record's solves the chart of solve times shows.
 #include <gtest/gtest.h>
 
 #include "session/solve_times.h"
@@ -7,23 +7,22 @@
 namespace tesselka {
 namespace {
 
-PuzzleEntry Entry(int16_t level, int16_t piece, int64_t ms, PuzzleOutcome outcome,
-                  bool hinted = false) {
-  PuzzleEntry e;
+SolveEntry Entry(int16_t level, int16_t piece, int64_t ms, bool generated, bool hinted = false) {
+  SolveEntry e;
   e.Key = static_cast<uint64_t>(ms);
   e.Level = level;
   e.PieceCode = piece;
-  e.ElapsedMs = ms;
-  e.Outcome = outcome;
+  e.TimeMs = ms;
+  e.Generated = generated;
   e.Hinted = hinted;
   return e;
 }
 
 TEST(SolveTimes, Table) {
-  constexpr auto kSolved = PuzzleOutcome::Solved, kGenerated = PuzzleOutcome::SolvedGenerated;
+  constexpr bool kSolved = false, kGenerated = true;
   struct Case {
     const char* What;
-    std::vector<PuzzleEntry> Puzzles;
+    std::vector<SolveEntry> Solves;
     size_t Count;
     SolveTimes Expected;
   };
@@ -38,9 +37,9 @@ TEST(SolveTimes, Table) {
        {Entry(6, 11, 56000, kSolved), Entry(6, 10, 1000, kSolved), Entry(7, 11, 2000, kSolved)},
        20,
        {{56000}, 0}},
-      {"open, found solved and hinted puzzles are left out",
-       {Entry(6, 11, 9000, PuzzleOutcome::Open), Entry(6, 11, 8000, PuzzleOutcome::FoundSolved),
-        Entry(6, 11, 7000, kSolved, true), Entry(6, 11, 60000, kSolved)},
+      {"solves after a hint are left out",
+       {Entry(6, 11, 7000, kSolved, true), Entry(6, 11, 8000, kGenerated, true),
+        Entry(6, 11, 60000, kSolved)},
        20,
        {{60000}, 0}},
       {"only the last ones, the best among them",
@@ -55,7 +54,7 @@ TEST(SolveTimes, Table) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    EXPECT_EQ(LastSolveTimes(c.Puzzles, {6, 11}, c.Count), c.Expected);
+    EXPECT_EQ(LastSolveTimes(c.Solves, {6, 11}, c.Count), c.Expected);
   }
 }
 
