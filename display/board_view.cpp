@@ -153,14 +153,24 @@ uint32_t BoardView::CellLook(int x, int y) const {
   return look;
 }
 
+BoardView::CellTile BoardView::TileOn(int x, int y) const {
+  const GameState& st = game_.State;
+  if (previewing_)
+    if (const int i = preview_[y * kBoardSize + x]; i > 0) {
+      const GroupTile& t = st.Hold.DragGroup[static_cast<size_t>(i - 1)];
+      return {t.Color, t.Links};
+    }
+  return {st.BoardColor[y][x], st.BoardLinks[y][x]};
+}
+
 uint32_t BoardView::CellPicture(int x, int y) const {
   const GameState& st = game_.State;
-  const int16_t c = st.BoardColor[y][x];
-  if (c > 0) {
+  const CellTile t = TileOn(x, y);
+  if (t.Color > 0) {
     // A tile that cannot be drawn leaves the cell as it is, like a missing pattern.
-    return Drawable(c, st.BoardLinks[y][x]) ? 0x10000u | (symbols_ ? 0x20000u : 0u) |
-                                                  uint32_t(c) << 4 | uint32_t(st.BoardLinks[y][x])
-                                            : 1u;
+    return Drawable(t.Color, t.Links)
+               ? 0x10000u | (symbols_ ? 0x20000u : 0u) | uint32_t(t.Color) << 4 | uint32_t(t.Links)
+               : 1u;
   }
   if (InArea(st, x, y)) return 2u;
   if (st.BackType >= 0 && st.BackType < kPatternCount) return 0x100u | uint32_t(st.BackType);
@@ -194,6 +204,19 @@ void BoardView::RepaintChanged() {
   CanvasIsOurs();
 }
 
+void BoardView::ShowCluster(int cx, int cy) {
+  const HoldState& h = game_.State.Hold;
+  preview_.fill(0);
+  for (int i = 0; i <= h.DragState; ++i) {
+    const GroupTile& t = h.DragGroup[static_cast<size_t>(i)];
+    if (InBoard(cx + t.DX, cy + t.DY))
+      preview_[(cy + t.DY) * kBoardSize + cx + t.DX] = static_cast<uint8_t>(i + 1);
+  }
+  previewing_ = true;
+  RepaintChanged();
+  previewing_ = false;
+}
+
 void BoardView::DrawCell(int x, int y) {
   TakeOverCanvas();
   DrawCellPixels(x, y);
@@ -204,10 +227,10 @@ void BoardView::DrawCell(int x, int y) {
 void BoardView::DrawCellPixels(int x, int y) {
   const GameState& st = game_.State;
   const int s = st.CellSize;
-  const int16_t c = st.BoardColor[y][x];
+  const CellTile tile = TileOn(x, y);
   const PixelRect cell = CellRect(x, y);
-  if (c > 0) {
-    DrawTile(c, st.BoardLinks[y][x], cell);
+  if (tile.Color > 0) {
+    DrawTile(tile.Color, tile.Links, cell);
   } else if (InArea(st, x, y)) {
     canvas_.FillBlack(cell.X, cell.Y, cell.X + cell.W - 1, cell.Y + cell.H - 1);
   } else if (st.BackType >= 0 && st.BackType < kPatternCount) {

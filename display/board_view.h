@@ -27,6 +27,7 @@ class BoardView : public Screen {
   void PaintBoard() override;
   void RepaintChanged() override;
   void DrawCell(int x, int y) override;
+  void ShowCluster(int cx, int cy) override;
   void DrawHeldTile(double x, double y) override;
   void TickBanner() override;
 
@@ -73,6 +74,11 @@ class BoardView : public Screen {
   // pixels at the same cell size.
   uint32_t CellLook(int x, int y) const;
   uint32_t CellPicture(int x, int y) const;  // the look without the keyboard cursor
+  // The tile cell (x, y) shows: the held cluster's where it is previewed, else the board's.
+  struct CellTile {
+    int16_t Color, Links;
+  };
+  CellTile TileOn(int x, int y) const;
   bool CursorOn(int x, int y) const;
   // The held tile shown through over cell (x, y): the keyboard's hold where Space would be
   // refused, whose tiles would hide the cells' own.
@@ -106,6 +112,10 @@ class BoardView : public Screen {
   std::array<uint32_t, std::size_t{kBoardSize} * kBoardSize> shown_{};
   uint64_t revision_ = 0;  // the canvas's revision when this view last drew
   int shownSize_ = 0;      // the cell size shown_ belongs to
+  // While a cluster is previewed: for each cell, 1 + the index of the held tile laid on it in
+  // the hold's group, 0 for none.
+  std::array<uint8_t, std::size_t{kBoardSize} * kBoardSize> preview_{};
+  bool previewing_ = false;
 };
 
 }  // namespace tesselka
