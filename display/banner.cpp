@@ -75,8 +75,12 @@ std::vector<BannerTile> BannerTiles(const GameState& s) {
   return tiles;
 }
 
-void DrawBanner(const GameState& s, Canvas& canvas, Pictures& pictures) {
-  for (const BannerTile& t : BannerTiles(s))
+void DrawBanner(const GameState& s, Drawing& canvas, Pictures& pictures) {
+  DrawBanner(BannerTiles(s), canvas, pictures);
+}
+
+void DrawBanner(const std::vector<BannerTile>& tiles, Drawing& canvas, Pictures& pictures) {
+  for (const BannerTile& t : tiles)
     if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
       canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize,
                   kTileSize);

@@ -145,6 +145,12 @@ void Form1::LoadState() {
   sizer_->FitWindow();
 }
 
+const Canvas& Form1::BoardCanvas() {
+  shownForTests_.Resize(canvas_.LogicalWidth(), canvas_.LogicalHeight(), canvas_.Ratio());
+  view_.Redraw(shownForTests_, {0, 0, shownForTests_.Width(), shownForTests_.Height()});
+  return shownForTests_;
+}
+
 void Form1::BuildBoard() {
   Pict = new BoardSurface(canvas_, this);
   Pict->move(0, kBoardTop);
@@ -161,6 +167,7 @@ void Form1::BuildBoard() {
     Apply(session_.DoubleClick(b, s, x, y));
   };
   Pict->OnRatioChanged = [this] { view_.PaintBoard(); };
+  Pict->OnPaint = [this](Drawing& to, const PixelRect& area) { view_.Redraw(to, area); };
   Pict->OnKeyDown = [this](int key, int shift) {
     const std::string before = game_.State.MouseConfig;
     EditMouseConfig(game_, dialogs_, key, shift);

@@ -50,7 +50,9 @@ class Form1 : public QWidget, private BannerClock {
   SymbolToggle* Symbols = nullptr;  // F6
 
   Game& GameData() { return game_; }
-  const Canvas& BoardCanvas() const { return canvas_; }
+  // The board as the window shows it, drawn into an image for tests and benchmarks: the
+  // window itself keeps no picture of it.
+  const Canvas& BoardCanvas();
   Settings& AppSettings() { return settings_; }
   PlayerAids* Aids() const { return aids_; }
   GameRecording& Recording() { return *recording_; }
@@ -106,7 +108,8 @@ class Form1 : public QWidget, private BannerClock {
   Game game_;
   GameSession session_{game_};
   Saver saver_{*this};
-  Canvas canvas_;
+  Canvas canvas_{Canvas::Pixels::None};  // sizes and changes only: the board is drawn in paint
+  Canvas shownForTests_;                 // BoardCanvas()'s picture, made when first asked for
   DrawnPictures pictures_;  // each tile and pattern drawn when first shown, kept for the run
   BoardView view_;
   SettingsStore settings_;  // the player's choices the state file has no line for

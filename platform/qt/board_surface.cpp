@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/board_surface.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input_codes.h"
+#include "platform/qt/painter_drawing.h"
 
 namespace tesselka {
 
@@ -17,7 +20,7 @@ BoardSurface::BoardSurface(Canvas& canvas, QWidget* parent) : QFrame(parent), ca
   setLineWidth(2);
   setMouseTracking(true);  // moves arrive without a button too, as the carried tile needs
   setFocusPolicy(Qt::StrongFocus);
-  // Every pixel comes from the canvas, so the toolkit need not clear behind it.
+  // The board paints every pixel of the inside, so the toolkit need not clear behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_.OnChanged = [this](const PixelRect& r) { CanvasChanged(r); };
 }
@@ -65,23 +68,64 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
   // The frame only when the asked-for part reaches it: the banner's ticks and a carried
   // tile ask for small parts of the inside.
   if (!contentsRect().contains(e->rect())) QFrame::paintEvent(e);
-  const PixelImage& img = canvas_.Image();
-  if (img.Width() == 0 || img.Height() == 0) return;
-  // The canvas's memory shown as it is: no copy, and only the part that was asked for. Its
-  // pixels are the screen's, so the toolkit places them one to one rather than scaling.
+  const int width = canvas_.Width(), height = canvas_.Height();
+  if (width == 0 || height == 0) return;
+  const QPoint origin = contentsRect().topLeft();
+  const double ratio = canvas_.Ratio();
+  QPainter p(this);
+  const bool modal = QApplication::activeModalWidget() != nullptr;
+  if (!modal) kept_.reset();
+  for (const QRect& asked : e->region()) {
+    const QRect want = asked.intersected(contentsRect());
+    if (want.isEmpty()) continue;
+    // The screen pixels the asked-for board pixels cover, on the board.
+    const QRect in = want.translated(-origin);
+    const int x0 = std::max(0, static_cast<int>(std::floor(in.x() * ratio)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(in.y() * ratio)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil((in.x() + in.width()) * ratio)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil((in.y() + in.height()) * ratio)));
+    if (x0 >= x1 || y0 >= y1) continue;
+    const PixelRect area{x0, y0, x1 - x0, y1 - y0};
+    if (modal) {
+      PaintKept(p, want, area);
+      continue;
+    }
+    PainterDrawing to(p, origin, ratio);
+    Paint(to, area);
+  }
+}
+
+void BoardSurface::Paint(Drawing& to, const PixelRect& area) {
+  if (OnPaint)
+    OnPaint(to, area);
+  else
+    to.Fill(area, 0xFF000000u);  // as a new image is
+}
+
+void BoardSurface::PaintKept(QPainter& p, const QRect& want, const PixelRect& area) {
+  if (!kept_ || kept_->Width() != canvas_.Width() || kept_->Height() != canvas_.Height() ||
+      kept_->Ratio() != canvas_.Ratio()) {
+    kept_ = std::make_unique<Canvas>();
+    kept_->Resize(canvas_.LogicalWidth(), canvas_.LogicalHeight(), canvas_.Ratio());
+    Paint(*kept_, {0, 0, kept_->Width(), kept_->Height()});
+  } else {
+    Paint(*kept_, area);
+  }
+  // The kept memory shown as it is, only the part that was asked for. Its pixels are the
+  // screen's, so the toolkit places them one to one rather than scaling.
+  const PixelImage& img = kept_->Image();
   QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
               img.BytesPerLine(), QImage::Format_RGB32);
-  view.setDevicePixelRatio(canvas_.Ratio());
+  view.setDevicePixelRatio(kept_->Ratio());
   const QPoint origin = contentsRect().topLeft();
-  const QRect want = e->rect().intersected(contentsRect());
-  if (want.isEmpty()) return;
-  QPainter p(this);
-  if (canvas_.Ratio() == 1.0) {
+  p.save();
+  if (kept_->Ratio() == 1.0) {
     p.drawImage(want.topLeft(), view, want.translated(-origin));
-    return;
+  } else {
+    p.setClipRect(want);
+    p.drawImage(QPointF(origin), view);
   }
-  p.setClipRect(want);
-  p.drawImage(QPointF(origin), view);
+  p.restore();
 }
 
 int BoardSurface::ButtonCode(Qt::MouseButton b) {
