@@ -387,7 +387,14 @@ void BoardView::DrawBannerTiles() {
   DrawBannerTiles(canvas_, o.Tiles);
   const int size = Dev(kTileSize);
   for (const BannerTile& t : o.Tiles) o.Cells |= CellsUnder({Dev(t.X), Dev(t.Y), size, size});
-  // The banner before it lies under this one wherever this one has a tile.
+  // A banner with its tiles where the last one had them covers it wholly: the banner ticks
+  // five times a second, and the view keeps what it shows, not how it got there.
+  std::erase_if(over_, [&o](const Overdraw& old) {
+    return old.What == Overdraw::Kind::Banner &&
+           std::equal(
+               old.Tiles.begin(), old.Tiles.end(), o.Tiles.begin(), o.Tiles.end(),
+               [](const BannerTile& a, const BannerTile& b) { return a.X == b.X && a.Y == b.Y; });
+  });
   if (o.Cells.any()) over_.push_back(std::move(o));
 }
 
