@@ -12,6 +12,10 @@ namespace tesselka {
 
 namespace {
 
+size_t CellIndex(int x, int y) {
+  return static_cast<size_t>(y) * kBoardSize + static_cast<size_t>(x);
+}
+
 bool Drawable(int16_t color, int16_t links) {
   return color >= 1 && color <= kMaxColors && links >= 0 && links < 16;
 }
@@ -138,14 +142,13 @@ std::bitset<std::size_t{kBoardSize} * kBoardSize> BoardView::CellsUnder(const Pi
   const int x1 = std::min(r.X + r.W, img), y1 = std::min(r.Y + r.H, img);
   if (x0 >= x1 || y0 >= y1) return cells;
   for (int cy = CellAtDevice(y0); cy <= CellAtDevice(y1 - 1); ++cy)
-    for (int cx = CellAtDevice(x0); cx <= CellAtDevice(x1 - 1); ++cx)
-      cells.set(static_cast<size_t>(cy * kBoardSize + cx));
+    for (int cx = CellAtDevice(x0); cx <= CellAtDevice(x1 - 1); ++cx) cells.set(CellIndex(cx, cy));
   return cells;
 }
 
 void BoardView::CellDrawn(int x, int y) {
   if (over_.empty()) return;
-  for (Overdraw& o : over_) o.Cells.reset(static_cast<size_t>(y * kBoardSize + x));
+  for (Overdraw& o : over_) o.Cells.reset(CellIndex(x, y));
   std::erase_if(over_, [](const Overdraw& o) { return o.Cells.none(); });
 }
 
@@ -374,7 +377,7 @@ void BoardView::DrawCursor() {
   o.Y = Cursor->Y;
   o.Refused = CursorRefused();
   DrawCursorAt(canvas_, o.X, o.Y, o.Refused);
-  o.Cells.set(static_cast<size_t>(o.Y * kBoardSize + o.X));
+  o.Cells.set(CellIndex(o.X, o.Y));
   over_.push_back(std::move(o));
   ForgetCellsUnder(CellRect(Cursor->X, Cursor->Y));
   CanvasIsOurs();
@@ -433,13 +436,14 @@ class Clipped final : public Drawing {
   }
 
  private:
+  // What lies over the cells is at 16-bit positions, so the sums stay within int.
   PixelRect Cut(const PixelRect& r) const {
     if (r.Empty()) return {};
-    const int64_t x0 = std::max<int64_t>(r.X, clip_.X), y0 = std::max<int64_t>(r.Y, clip_.Y);
-    const int64_t x1 = std::min<int64_t>(int64_t{r.X} + r.W, int64_t{clip_.X} + clip_.W);
-    const int64_t y1 = std::min<int64_t>(int64_t{r.Y} + r.H, int64_t{clip_.Y} + clip_.H);
+    const int x0 = std::max(r.X, clip_.X), y0 = std::max(r.Y, clip_.Y);
+    const int x1 = std::min(r.X + r.W, clip_.X + clip_.W);
+    const int y1 = std::min(r.Y + r.H, clip_.Y + clip_.H);
     if (x0 >= x1 || y0 >= y1) return {};
-    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return {x0, y0, x1 - x0, y1 - y0};
   }
   Drawing& to_;
   PixelRect clip_;
@@ -506,7 +510,7 @@ void BoardView::Redraw(Drawing& to, const PixelRect& area) {
   for (const Overdraw& o : over_)
     for (int cy = cy0; cy <= cy1; ++cy)
       for (int cx = cx0; cx <= cx1; ++cx)
-        if (o.Cells.test(static_cast<size_t>(cy * kBoardSize + cx))) {
+        if (o.Cells.test(CellIndex(cx, cy))) {
           const PixelRect cell = CellRect(cx, cy);
           Clipped clipped(to, cell);
           DrawOverdraw(clipped, o, cell);
