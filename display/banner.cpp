@@ -76,14 +76,12 @@ std::vector<BannerTile> BannerTiles(const GameState& s) {
 }
 
 void DrawBanner(const GameState& s, Drawing& canvas, Pictures& pictures) {
-  DrawBanner(BannerTiles(s), canvas, pictures);
+  for (const BannerTile& t : BannerTiles(s)) DrawBannerTile(t, canvas, pictures);
 }
 
-void DrawBanner(const std::vector<BannerTile>& tiles, Drawing& canvas, Pictures& pictures) {
-  for (const BannerTile& t : tiles)
-    if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
-      canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize,
-                  kTileSize);
+void DrawBannerTile(const BannerTile& t, Drawing& canvas, Pictures& pictures) {
+  if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
+    canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize, kTileSize);
 }
 
 }  // namespace tesselka

@@ -38,8 +38,8 @@ std::vector<BannerTile> BannerTiles(const GameState& s);
 
 // Overdraws the banner at its place for the current result, without erasing anything.
 void DrawBanner(const GameState& s, Drawing& canvas, Pictures& pictures);
-// The same for tiles already listed.
-void DrawBanner(const std::vector<BannerTile>& tiles, Drawing& canvas, Pictures& pictures);
+// One of its tiles, from the 16-pixel tile of its colour and mask.
+void DrawBannerTile(const BannerTile& t, Drawing& canvas, Pictures& pictures);
 
 // Where column 1 of the banner would start if it had index 0, and its top, in pixels.
 struct BannerOrigin {

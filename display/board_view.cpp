@@ -402,15 +402,18 @@ void BoardView::DrawBannerTiles() {
 }
 
 void BoardView::DrawBannerTiles(Drawing& to, const std::vector<BannerTile>& tiles) {
+  for (const BannerTile& t : tiles) DrawBannerTile(to, t);
+}
+
+void BoardView::DrawBannerTile(Drawing& to, const BannerTile& t) {
   if (canvas_.Ratio() == 1.0) {
-    DrawBanner(tiles, to, pictures_);
+    tesselka::DrawBannerTile(t, to, pictures_);
     return;
   }
   // Plain tiles, like the source's, 16 board pixels across at the screen's pixels.
   const int size = Dev(kTileSize);
-  for (const BannerTile& t : tiles)
-    DrawTile(to, static_cast<int16_t>(t.Row + 1), static_cast<int16_t>(t.Mask),
-             {Dev(t.X), Dev(t.Y), size, size}, false);
+  DrawTile(to, static_cast<int16_t>(t.Row + 1), static_cast<int16_t>(t.Mask),
+           {Dev(t.X), Dev(t.Y), size, size}, false);
 }
 
 namespace {
@@ -479,13 +482,11 @@ void BoardView::DrawOverdraw(Drawing& to, const Overdraw& o, const PixelRect& cl
     case Overdraw::Kind::Banner: {
       // Only the tiles on the cell: a banner has dozens, a cell meets a few.
       const int size = Dev(kTileSize);
-      std::vector<BannerTile> on;
       for (const BannerTile& t : o.Tiles) {
         const int x = Dev(t.X), y = Dev(t.Y);
         if (x < clip.X + clip.W && clip.X < x + size && y < clip.Y + clip.H && clip.Y < y + size)
-          on.push_back(t);
+          DrawBannerTile(to, t);
       }
-      DrawBannerTiles(to, on);
       break;
     }
   }

@@ -74,6 +74,7 @@ class BoardView : public Screen {
   void DrawCellPixels(int x, int y);
   void DrawBannerTiles();
   void DrawBannerTiles(Drawing& to, const std::vector<BannerTile>& tiles);
+  void DrawBannerTile(Drawing& to, const BannerTile& t);
 
   // What a cell shows as last drawn, enough to draw it again. Kind is what lies at the
   // bottom: a tile, the black of the play area or of a new image, or a pattern; a cell drawn

@@ -15,6 +15,34 @@
 
 namespace tesselka {
 
+namespace {
+
+// Up to this many screen pixels (a carried tile's cells at 48, the banner), a paint is drawn
+// in memory first: the block stays below the allocator's threshold for mapping fresh pages.
+constexpr int64_t kGatheredPixels = 28 * 1024;
+
+// Drawing into an image that holds only a part of the board, whose top-left screen pixel is
+// (x, y).
+class Shifted final : public Drawing {
+ public:
+  Shifted(Canvas& to, int x, int y, double ratio) : to_(to), x_(x), y_(y), ratio_(ratio) {}
+  double Ratio() const override { return ratio_; }
+  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+            int sh) override {
+    to_.Copy(src, dx - x_, dy - y_, dw, dh, sx, sy, sw, sh);
+  }
+  void Fill(const PixelRect& r, uint32_t argb) override {
+    to_.Fill({r.X - x_, r.Y - y_, r.W, r.H}, argb);
+  }
+
+ private:
+  Canvas& to_;
+  int x_, y_;
+  double ratio_;
+};
+
+}  // namespace
+
 BoardSurface::BoardSurface(Canvas& canvas, QWidget* parent) : QFrame(parent), canvas_(canvas) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
@@ -72,27 +100,37 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
   if (width == 0 || height == 0) return;
   const QPoint origin = contentsRect().topLeft();
   const double ratio = canvas_.Ratio();
+  // One rectangle: a move asks for the cells the tile left and the ones it comes to, a tick
+  // for each tile of the banner, and each cell is then drawn once.
+  const QRect want = e->region().boundingRect().intersected(contentsRect());
+  if (want.isEmpty()) return;
+  // The screen pixels the asked-for board pixels cover, on the board.
+  const QRect in = want.translated(-origin);
+  const int x0 = std::max(0, static_cast<int>(std::floor(in.x() * ratio)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(in.y() * ratio)));
+  const int x1 = std::min(width, static_cast<int>(std::ceil((in.x() + in.width()) * ratio)));
+  const int y1 = std::min(height, static_cast<int>(std::ceil((in.y() + in.height()) * ratio)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const PixelRect area{x0, y0, x1 - x0, y1 - y0};
   QPainter p(this);
-  const bool modal = QApplication::activeModalWidget() != nullptr;
-  if (!modal) kept_.reset();
-  for (const QRect& asked : e->region()) {
-    const QRect want = asked.intersected(contentsRect());
-    if (want.isEmpty()) continue;
-    // The screen pixels the asked-for board pixels cover, on the board.
-    const QRect in = want.translated(-origin);
-    const int x0 = std::max(0, static_cast<int>(std::floor(in.x() * ratio)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(in.y() * ratio)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil((in.x() + in.width()) * ratio)));
-    const int y1 = std::min(height, static_cast<int>(std::ceil((in.y() + in.height()) * ratio)));
-    if (x0 >= x1 || y0 >= y1) continue;
-    const PixelRect area{x0, y0, x1 - x0, y1 - y0};
-    if (modal) {
-      PaintKept(p, want, area);
-      continue;
-    }
-    PainterDrawing to(p, origin, ratio);
-    Paint(to, area);
+  if (QApplication::activeModalWidget() != nullptr) {
+    PaintKept(p, want, area);
+    return;
   }
+  kept_.reset();
+  PainterDrawing screen(p, origin, ratio);
+  if (int64_t{area.W} * area.H > kGatheredPixels) {
+    Paint(screen, area);
+    return;
+  }
+  // A small part is drawn in memory first and handed over in one piece: a carried tile's
+  // few cells cost one call into the painter rather than one a cell.
+  Canvas part;
+  part.Resize(area.W, area.H);
+  Shifted into(part, area.X, area.Y, ratio);
+  Paint(into, area);
+  const PixelImage& img = part.Image();
+  screen.Copy(img, area.X, area.Y, area.W, area.H, 0, 0, area.W, area.H);
 }
 
 void BoardSurface::Paint(Drawing& to, const PixelRect& area) {
