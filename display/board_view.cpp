@@ -359,7 +359,7 @@ void BoardView::DrawHeldTile(double x, double y) {
     o.Color = h.DragColor;
     o.Links = h.DragLinks;
     o.Symbols = symbols_;
-    o.Cells = CellsUnder(at);
+    o.Cells = o.All = CellsUnder(at);
     if (o.Cells.any()) over_.push_back(std::move(o));
   }
   ForgetCellsUnder(at);
@@ -378,6 +378,7 @@ void BoardView::DrawCursor() {
   o.Refused = CursorRefused();
   DrawCursorAt(canvas_, o.X, o.Y, o.Refused);
   o.Cells.set(CellIndex(o.X, o.Y));
+  o.All = o.Cells;
   over_.push_back(std::move(o));
   ForgetCellsUnder(CellRect(Cursor->X, Cursor->Y));
   CanvasIsOurs();
@@ -390,6 +391,7 @@ void BoardView::DrawBannerTiles() {
   DrawBannerTiles(canvas_, o.Tiles);
   const int size = Dev(kTileSize);
   for (const BannerTile& t : o.Tiles) o.Cells |= CellsUnder({Dev(t.X), Dev(t.Y), size, size});
+  o.All = o.Cells;
   // A banner with its tiles where the last one had them covers it wholly: the banner ticks
   // five times a second, and the view keeps what it shows, not how it got there.
   std::erase_if(over_, [&o](const Overdraw& old) {
@@ -508,7 +510,17 @@ void BoardView::Redraw(Drawing& to, const PixelRect& area) {
   const int cy0 = CellAtDevice(y0), cy1 = CellAtDevice(y1 - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) DrawShownCell(to, cx, cy, cells_[cy * kBoardSize + cx]);
-  for (const Overdraw& o : over_)
+  // The cells drawn again, as one rectangle: nothing outside them is touched.
+  const PixelRect first = CellRect(cx0, cy0), last = CellRect(cx1, cy1);
+  const PixelRect drawn{first.X, first.Y, last.X + last.W - first.X, last.Y + last.H - first.Y};
+  for (const Overdraw& o : over_) {
+    // Still whole, as it is most of the time (the banner between ticks, the tile being
+    // carried): drawn once over all those cells rather than cell by cell.
+    if (o.Cells == o.All) {
+      Clipped clipped(to, drawn);
+      DrawOverdraw(clipped, o, drawn);
+      continue;
+    }
     for (int cy = cy0; cy <= cy1; ++cy)
       for (int cx = cx0; cx <= cx1; ++cx)
         if (o.Cells.test(CellIndex(cx, cy))) {
@@ -516,6 +528,7 @@ void BoardView::Redraw(Drawing& to, const PixelRect& area) {
           Clipped clipped(to, cell);
           DrawOverdraw(clipped, o, cell);
         }
+  }
 }
 
 void BoardView::TickBanner() {

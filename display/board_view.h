@@ -101,6 +101,7 @@ class BoardView : public Screen {
     bool Refused = false;                                     // the ring's look
     std::vector<BannerTile> Tiles;                            // the banner's
     std::bitset<std::size_t{kBoardSize} * kBoardSize> Cells;  // cells it still lies on
+    std::bitset<std::size_t{kBoardSize} * kBoardSize> All;    // cells it was drawn on
   };
   // Draws the bottom of a cell as `c` has it, the cell's rectangle moved by -(ox, oy).
   bool DrawBottom(Drawing& to, int x, int y, const ShownCell& c, int ox, int oy);
