@@ -24,7 +24,7 @@ class BoardSurface : public QFrame {
   // pixels than the board (a device pixel ratio above 1) it is that much larger.
   void SetInteriorSize(int width, int height);
   // Draws the given rectangle of the board (screen pixels) as the canvas shows it now, in
-  // the paint event; anything it leaves out is black.
+  // the paint event; unset, the board is black.
   std::function<void(Drawing& to, const PixelRect& area)> OnPaint;
   // Told when the screen's ratio has changed (the window moved to another screen, or the
   // screen's scale changed) and the image has been started anew at it: the board must be
