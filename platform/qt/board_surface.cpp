@@ -19,7 +19,7 @@ namespace {
 
 // Up to this many screen pixels (a carried tile's cells at 48, the banner), a paint is drawn
 // in memory first: the block stays below the allocator's threshold for mapping fresh pages.
-constexpr int64_t kGatheredPixels = 28 * 1024;
+constexpr int64_t kGatheredPixels = int64_t{28} * 1024;
 
 // Drawing into an image that holds only a part of the board, whose top-left screen pixel is
 // (x, y).
