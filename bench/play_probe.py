@@ -9,14 +9,17 @@
          closing makes is left out by cutting the trace at the moment Esc is sent.
   move   the CPU time of all the game's threads for one whole move: a press on a tile in
          the margin, 10 motions across cells and the release on its free cell, and every save
-         that causes; beside it the bare window (tesselka_bare --move) given the same 12
-         events, which repaints a 512 x 512 picture on the release. The two are measured
-         alternately, so that both see the same load.
+         that causes; beside it two floors given the same 12 events: the bare window's
+         saving move (tesselka_bare --move: a tile-sized square repainted under the pointer
+         and where it was at each motion, the whole picture on the release, one atomic save
+         of a 73-line file on a thread), and its release alone (tesselka_bare --release: the
+         whole picture repainted on the release and nothing else). The three are measured
+         in turn, so that all see the same load.
 
   play_probe.py --game BIN --bare BIN [--moves N] >> probe.txt
 
 Prints lines as the start-up probe does, "<label> name=value": "play event_syncs=N" once,
-then "game-move cpu_ms=X" and "bare-move cpu_ms=X" for each move.
+then "game-move cpu_ms=X", "saving-move cpu_ms=X" and "bare-move cpu_ms=X" for each move.
 """
 
 import argparse
@@ -180,17 +183,26 @@ def moves(x, game, bare, folder, count, out):
     g = Game(x, game, played, "moves").start(board_with_holes(sf, holes, spots))
 
     env = dict(x.env)
-    bare_proc = subprocess.Popen([bare, "--move"], env=env, stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Each floor in a folder of its own: the saving one writes its file where it runs.
+    floors = []
     try:
-        window = wait_for(lambda: (x.find_windows("^Bare$", pid=bare_proc.pid) or [None])[0],
-                          "the bare window")
+        for label, flag in (("saving-move", "--move"), ("bare-move", "--release")):
+            cwd = os.path.join(folder, label)
+            os.makedirs(cwd)
+            floors.append((label, cwd, subprocess.Popen(
+                [bare, flag], env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
         _, _, w, _ = g.geometry()
-        x.xdotool("windowmove", "--sync", window, w + 16, 0)
-        bx, by, _, _ = x.geometry(window)
+        places = []
+        for n, (label, cwd, proc) in enumerate(floors):
+            window = wait_for(lambda: (x.find_windows("^Bare$", pid=proc.pid) or [None])[0],
+                              f"the bare window ({label})")
+            x.xdotool("windowmove", "--sync", window, w + 16 + n * 40, n * 40)
+            places.append((window, x.geometry(window)))
 
-        def bare_move():
+        def bare_move(geometry):
             # The same 12 events over the bare window's picture, which sits at (0, 48).
+            bx, by, _, _ = geometry
             x0, y0, x1, y1 = bx + 40, by + 48 + 40, bx + 40 + 320, by + 48 + 360
             args = ["mousedown", RIGHT]
             for i in range(1, MOTIONS + 1):
@@ -207,13 +219,21 @@ def moves(x, game, bare, folder, count, out):
             ms = measure_move(g.proc.pid, lambda: drop(g, src, dst, RIGHT))
             wait_shown(g, dst, tile, f"move {i + 1}")
             print(f"game-move cpu_ms={ms:.3f}", file=out, flush=True)
-            ms = measure_move(bare_proc.pid, bare_move)
-            if i == 0 and x.screenshot(window).pixel(100, 200) == (0, 0, 0):
-                raise Failure("the bare window did not repaint its picture on the release")
-            print(f"bare-move cpu_ms={ms:.3f}", file=out, flush=True)
+            for (label, cwd, proc), (window, geometry) in zip(floors, places):
+                # Raised first, so that the events reach it and not a window above it.
+                x.xdotool("windowraise", window)
+                ms = measure_move(proc.pid, lambda: bare_move(geometry))
+                if i == 0:
+                    if x.screenshot(window).pixel(100, 200) == (0, 0, 0):
+                        raise Failure(f"{label} did not repaint its picture on the release")
+                    if label == "saving-move" and not os.path.exists(os.path.join(cwd,
+                                                                                  "Bare.dat")):
+                        raise Failure("the saving floor saved nothing")
+                print(f"{label} cpu_ms={ms:.3f}", file=out, flush=True)
     finally:
-        bare_proc.terminate()
-        bare_proc.wait()
+        for _, _, proc in floors:
+            proc.terminate()
+            proc.wait()
     g.close()
 
 

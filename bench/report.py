@@ -53,6 +53,27 @@ def load_benchmarks(path):
     return out
 
 
+def probe_runs(path):
+    """program -> its runs in order, each {field: value}."""
+    runs = {}
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) < 2:
+                continue
+            fields = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
+            runs.setdefault(parts[0], []).append({k: float(v) for k, v in fields.items()})
+    return runs
+
+
+def quartiles(values):
+    """The first quartile, the median and the third quartile, or None for too few values."""
+    if len(values) < 2:
+        return None
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], statistics.median(values), q[2]
+
+
 def probe_medians(path):
     runs = {}
     with open(path) as f:
@@ -92,6 +113,23 @@ def main(argv):
     probe_path, json_out, bench_paths = parse_args(argv)
     files = [load_benchmarks(p) for p in bench_paths]
     p = probe_medians(probe_path)
+    runs_of = probe_runs(probe_path)
+    spreads = []  # lines printed under the table: medians with their interquartile ranges
+
+    def spread(key, game, bare, field, unit):
+        """The medians and interquartile ranges of both programs' starts, and of the ratio of
+        each start of the game to the floor's start beside it (they run in turn)."""
+        a = [r[field] for r in runs_of.get(game, []) if field in r]
+        b = [r[field] for r in runs_of.get(bare, []) if field in r]
+        qa, qb = quartiles(a), quartiles(b)
+        pairs = [x / y for x, y in zip(a, b) if y]
+        qr = quartiles(pairs)
+        if not (qa and qb and qr):
+            return
+        spreads.append(
+            f"{key}: {qa[1]:,.2f} {unit} (IQR {qa[0]:,.2f}-{qa[2]:,.2f}) against "
+            f"{qb[1]:,.2f} {unit} (IQR {qb[0]:,.2f}-{qb[2]:,.2f}), {len(a)} and {len(b)} starts; "
+            f"paired ratio {qr[1]:.3f} (IQR {qr[0]:.3f}-{qr[2]:.3f})")
 
     def find(name):
         """The file and entry of a benchmark, whichever program ran it."""
@@ -193,14 +231,29 @@ def main(argv):
     put("startup_cpu_ratio",
         ratio(probe("game-start", "map_cpu_ms"), probe("bare-start", "map_cpu_ms")), "x")
     put("startup_ratio", ratio(probe("game-start", "map_ms"), probe("bare-start", "map_ms")), "x",
-        1.1, "<=")
+        1.08, "<=")
+    spread("startup_ratio", "game-start", "bare-start", "map_ms", "ms")
     put("first_frame_game_ms", probe("game-start", "frame_ms"), "ms")
     put("first_frame_bare_ms", probe("bare-start", "frame_ms"), "ms")
     put("first_frame_ratio",
-        ratio(probe("game-start", "frame_ms"), probe("bare-start", "frame_ms")), "x", 1.1, "<=")
-    put("rss_game_kb", probe("game", "rss_kb"), "KiB")
-    put("rss_bare_kb", probe("bare", "rss_kb"), "KiB")
-    put("rss_ratio", ratio(probe("game", "rss_kb"), probe("bare", "rss_kb")), "x", 1.1, "<=")
+        ratio(probe("game-start", "frame_ms"), probe("bare-start", "frame_ms")), "x", 1.08, "<=")
+    spread("first_frame_ratio", "game-start", "bare-start", "frame_ms", "ms")
+    # Resident memory 2 s after the first frame, read while both run: no closing save or
+    # teardown in it, the same moment for both programs.
+    put("rss_game_kb", probe("game-start", "rss_at_kb"), "KiB")
+    put("rss_bare_kb", probe("bare-start", "rss_at_kb"), "KiB")
+    put("rss_ratio", ratio(probe("game-start", "rss_at_kb"), probe("bare-start", "rss_at_kb")),
+        "x", 1.08, "<=")
+    spread("rss_ratio", "game-start", "bare-start", "rss_at_kb", "KiB")
+    put("rss2x_game_kb", probe("game-start2x", "rss_at_kb"), "KiB")
+    put("rss2x_bare_kb", probe("bare-start2x", "rss_at_kb"), "KiB")
+    put("rss2x_ratio",
+        ratio(probe("game-start2x", "rss_at_kb"), probe("bare-start2x", "rss_at_kb")), "x", 1.10,
+        "<=")
+    spread("rss2x_ratio", "game-start2x", "bare-start2x", "rss_at_kb", "KiB")
+    # The peak after the closing signal, as read before: the save and teardown included.
+    put("rss_peak_game_kb", probe("game", "rss_kb"), "KiB")
+    put("rss_peak_bare_kb", probe("bare", "rss_kb"), "KiB")
     # A disk sync on the event thread stalls the window for as long as the disk takes; the
     # save that closing makes is not counted.
     put("event_thread_syncs", probe("play", "event_syncs"), "", 0, "==")
@@ -210,6 +263,12 @@ def main(argv):
     put("move_cpu_bare_ms", probe("bare-move", "cpu_ms"), "ms")
     put("move_cpu_ratio", ratio(probe("game-move", "cpu_ms"), probe("bare-move", "cpu_ms")), "x",
         1.5, "<=")
+    # Against the floor that does what a move must: the tile's squares repainted at each
+    # motion, the whole picture on the release and one atomic save on a thread.
+    put("move_cpu_saving_floor_ms", probe("saving-move", "cpu_ms"), "ms")
+    put("move_cpu_vs_saving_floor",
+        ratio(probe("game-move", "cpu_ms"), probe("saving-move", "cpu_ms")), "x", 1.3, "<=")
+    spread("move_cpu_vs_saving_floor", "game-move", "saving-move", "cpu_ms", "ms")
     put("idle_cpu_game_ms", probe("game", "cpu_ms"), "ms")
     put("idle_cpu_bare_ms", probe("bare", "cpu_ms"), "ms")
     put("idle_wakeups_bare", probe("bare", "ctxsw"), "")
@@ -242,6 +301,10 @@ def main(argv):
         elif ok is False:
             missed.append(name)
         print(f"{name:<28}{shown:>14} {unit:<5} {target:<9} {result}")
+    if spreads:
+        print("\nMedians with interquartile ranges")
+        for line in spreads:
+            print("  " + line)
     targets = [n for n, f in figures.items() if f[2]]
     missing_targets = [n for n in targets if n in missing]
     print(f"\n{len(met)} of {len(targets) - len(missing_targets)} measured targets met"

@@ -6,11 +6,14 @@
 //            first frame on screen, seen as damage to the root window (only where the server
 //            has the DAMAGE extension; the field is left out otherwise)
 //   rss_kb   peak resident memory of the child (its rusage once it has been stopped)
+//   rss_at_kb  with --rss-at MS: resident memory MS after the first frame (after the map
+//            where the server has no DAMAGE), read while the program runs, before any signal
 //   cpu_ms, ctxsw, vol, invol
 //            CPU time and context switches, summed over all its threads, while it is left
 //            alone for the idle period that follows a settling period after the map
 // The program is stopped with SIGTERM afterwards. One line of name=value pairs is printed.
-//   tesselka_x11_probe [--cwd DIR] [--settle MS] [--idle MS] [--timeout MS] -- PROGRAM [ARG...]
+//   tesselka_x11_probe [--cwd DIR] [--settle MS] [--idle MS] [--timeout MS] [--rss-at MS]
+//                     -- PROGRAM [ARG...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #ifdef TESSELKA_PROBE_DAMAGE
@@ -175,8 +178,8 @@ struct FrameWatch {
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--cwd DIR] [--settle MS] [--idle MS] [--timeout MS] -- PROGRAM "
-               "[ARG...]\n",
+               "usage: %s [--cwd DIR] [--settle MS] [--idle MS] [--timeout MS] [--rss-at MS] "
+               "-- PROGRAM [ARG...]\n",
                self);
   return 2;
 }
@@ -185,7 +188,7 @@ int Usage(const char* self) {
 
 int main(int argc, char** argv) {
   std::string cwd;
-  double settleMs = 1000, idleMs = 5000, timeoutMs = 30000;
+  double settleMs = 1000, idleMs = 5000, timeoutMs = 30000, rssAtMs = -1;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
@@ -202,6 +205,8 @@ int main(int argc, char** argv) {
       idleMs = std::atof(argv[++i]);
     } else if (a == "--timeout") {
       timeoutMs = std::atof(argv[++i]);
+    } else if (a == "--rss-at") {
+      rssAtMs = std::atof(argv[++i]);
     } else {
       return Usage(argv[0]);
     }
@@ -254,6 +259,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Memory as the program holds it once started, the same moment for every program: no
+  // closing work (a save, the teardown) is counted, as a peak read after the signal would.
+  long long rssAt = -1;
+  if (rssAtMs >= 0) {
+    Pump(dpy, child, (frame >= 0 ? frame : mapped) + rssAtMs, nullptr);
+    rssAt = StatusField("/proc/" + std::to_string(child) + "/status", "VmRSS");
+  }
   Pump(dpy, child, NowMs() + settleMs, nullptr);
   const Counters before = Read(child);
   Pump(dpy, child, NowMs() + idleMs, nullptr);
@@ -267,6 +279,7 @@ int main(int argc, char** argv) {
   const long long vol = after.voluntary - before.voluntary;
   const long long invol = after.involuntary - before.involuntary;
   if (frame >= 0) std::printf("frame_ms=%.2f ", frame - start);
+  if (rssAt >= 0) std::printf("rss_at_kb=%lld ", rssAt);
   std::printf(
       "map_ms=%.2f map_cpu_ms=%.2f rss_kb=%ld hwm_kb=%lld cpu_ms=%.3f ctxsw=%lld vol=%lld "
       "invol=%lld threads=%d\n",

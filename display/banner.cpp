@@ -75,11 +75,13 @@ std::vector<BannerTile> BannerTiles(const GameState& s) {
   return tiles;
 }
 
-void DrawBanner(const GameState& s, Canvas& canvas, Pictures& pictures) {
-  for (const BannerTile& t : BannerTiles(s))
-    if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
-      canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize,
-                  kTileSize);
+void DrawBanner(const GameState& s, Drawing& canvas, Pictures& pictures) {
+  for (const BannerTile& t : BannerTiles(s)) DrawBannerTile(t, canvas, pictures);
+}
+
+void DrawBannerTile(const BannerTile& t, Drawing& canvas, Pictures& pictures) {
+  if (const Picture tile = pictures.Tile(t.Row + 1, t.Mask))
+    canvas.Copy(*tile.Image, t.X, t.Y, kTileSize, kTileSize, tile.X, tile.Y, kTileSize, kTileSize);
 }
 
 }  // namespace tesselka

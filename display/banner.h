@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/sheets.h"
-#include "platform/canvas.h"
+#include "platform/drawing.h"
 #include "state/game_state.h"
 #include "state/random.h"
 
@@ -37,7 +37,9 @@ struct BannerTile {
 std::vector<BannerTile> BannerTiles(const GameState& s);
 
 // Overdraws the banner at its place for the current result, without erasing anything.
-void DrawBanner(const GameState& s, Canvas& canvas, Pictures& pictures);
+void DrawBanner(const GameState& s, Drawing& canvas, Pictures& pictures);
+// One of its tiles, from the 16-pixel tile of its colour and mask.
+void DrawBannerTile(const BannerTile& t, Drawing& canvas, Pictures& pictures);
 
 // Where column 1 of the banner would start if it had index 0, and its top, in pixels.
 struct BannerOrigin {

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "assets/sheet_art.h"
+#include "display/banner.h"
 #include "display/sheets.h"
 #include "platform/canvas.h"
+#include "platform/drawing.h"
 #include "state/game.h"
 #include "state/key_cursor.h"
 
@@ -27,6 +30,7 @@ class BoardView : public Screen {
   void PaintBoard() override;
   void RepaintChanged() override;
   void DrawCell(int x, int y) override;
+  void ShowCluster(int cx, int cy) override;
   void DrawHeldTile(double x, double y) override;
   void TickBanner() override;
 
@@ -37,6 +41,12 @@ class BoardView : public Screen {
 
   // The keyboard cursor, drawn over its cell while shown; unset, nothing is drawn for it.
   const KeyCursor* Cursor = nullptr;
+
+  // Draws again, into `to`, what the canvas shows now within `area` (screen pixels), at the
+  // canvas's ratio: the pixels the drawing calls have left there, from what the view
+  // remembers of them rather than from a picture. The window paints with it; a canvas that
+  // keeps no pixels then serves only to tell what changed.
+  void Redraw(Drawing& to, const PixelRect& area);
 
  private:
   // Tiles of one size in screen pixels, made once per tile: every cell then costs one
@@ -59,9 +69,47 @@ class BoardView : public Screen {
   // has no such tile.
   const PixelImage* Tile(int16_t color, int16_t links, int width, int height, bool symbol);
   const PixelImage& PatternBlock(int type);
-  void DrawTile(int16_t color, int16_t links, const PixelRect& at);
+  // True when it drew: a tile that cannot be drawn leaves the pixels as they are.
+  bool DrawTile(Drawing& to, int16_t color, int16_t links, const PixelRect& at, bool symbols);
   void DrawCellPixels(int x, int y);
   void DrawBannerTiles();
+  void DrawBannerTiles(Drawing& to, const std::vector<BannerTile>& tiles);
+  void DrawBannerTile(Drawing& to, const BannerTile& t);
+
+  // What a cell shows as last drawn, enough to draw it again. Kind is what lies at the
+  // bottom: a tile, the black of the play area or of a new image, or a pattern; a cell drawn
+  // with nothing (a missing picture) keeps the kind it had.
+  struct ShownCell {
+    enum class Kind : uint8_t { Black, Tile, Pattern };
+    Kind Bottom = Kind::Black;
+    bool Symbols = false;  // the tile's symbol
+    int16_t Color = 0, Links = 0, Pattern = 0;
+    bool SeeThrough = false;  // a refused keyboard hold's tile shown through, at half strength
+    bool HoldSymbols = false;
+    int16_t HoldColor = 0, HoldLinks = 0;
+    bool Ring = false, RingRefused = false;  // the keyboard cursor's outline
+  };
+  // Drawn over the cells after them: the held tile, the cursor over it, the banner. Each is
+  // shown only on the cells not drawn again since.
+  struct Overdraw {
+    enum class Kind : uint8_t { Held, Ring, Banner };
+    Kind What = Kind::Held;
+    PixelRect At;                                             // the held tile's rectangle
+    int16_t Color = 0, Links = 0;                             // the held tile
+    bool Symbols = false;                                     // the held tile's symbol
+    int X = 0, Y = 0;                                         // the ring's cell
+    bool Refused = false;                                     // the ring's look
+    std::vector<BannerTile> Tiles;                            // the banner's
+    std::bitset<std::size_t{kBoardSize} * kBoardSize> Cells;  // cells it still lies on
+    std::bitset<std::size_t{kBoardSize} * kBoardSize> All;    // cells it was drawn on
+  };
+  // Draws the bottom of a cell as `c` has it, the cell's rectangle moved by -(ox, oy).
+  bool DrawBottom(Drawing& to, int x, int y, const ShownCell& c, int ox, int oy);
+  void DrawShownCell(Drawing& to, int x, int y, const ShownCell& c);
+  void DrawOverdraw(Drawing& to, const Overdraw& o, const PixelRect& clip);
+  std::bitset<std::size_t{kBoardSize} * kBoardSize> CellsUnder(const PixelRect& r) const;
+  void CellDrawn(int x, int y);  // the overdraws leave the cell
+  void ResetShownPicture();      // a new black image
 
   // Screen pixels: where board pixel p falls, and the rectangle of cell (x, y). Cells of a
   // fractional ratio differ by a pixel at most, so that cells meet with no gap or overlap.
@@ -73,6 +121,11 @@ class BoardView : public Screen {
   // pixels at the same cell size.
   uint32_t CellLook(int x, int y) const;
   uint32_t CellPicture(int x, int y) const;  // the look without the keyboard cursor
+  // The tile cell (x, y) shows: the held cluster's where it is previewed, else the board's.
+  struct CellTile {
+    int16_t Color, Links;
+  };
+  CellTile TileOn(int x, int y) const;
   bool CursorOn(int x, int y) const;
   // The held tile shown through over cell (x, y): the keyboard's hold where Space would be
   // refused, whose tiles would hide the cells' own.
@@ -87,7 +140,8 @@ class BoardView : public Screen {
 
   static constexpr uint32_t kUnknownLook = 0xFFFFFFFFu;
   void DrawCursor();
-  void DrawCursorAt(int x, int y);
+  void DrawCursorAt(Drawing& to, int x, int y, bool refused);
+  bool CursorRefused() const;
 
   Game& game_;
   // Drawn at the canvas's ratio of screen pixels to board pixels, set by whoever sizes it: at
@@ -106,6 +160,14 @@ class BoardView : public Screen {
   std::array<uint32_t, std::size_t{kBoardSize} * kBoardSize> shown_{};
   uint64_t revision_ = 0;  // the canvas's revision when this view last drew
   int shownSize_ = 0;      // the cell size shown_ belongs to
+  // While a cluster is previewed: for each cell, 1 + the index of the held tile laid on it in
+  // the hold's group, 0 for none.
+  std::array<uint8_t, std::size_t{kBoardSize} * kBoardSize> preview_{};
+  bool previewing_ = false;
+  // What the canvas shows, without its pixels: each cell, then what lies over them in the
+  // order it was drawn.
+  std::array<ShownCell, std::size_t{kBoardSize} * kBoardSize> cells_{};
+  std::vector<Overdraw> over_;
 };
 
 }  // namespace tesselka

@@ -7,12 +7,11 @@ namespace tesselka {
 
 namespace {
 
-// The canvas copies scaled pictures; a one-pixel picture scaled to a rectangle fills it.
-void FillRect(Canvas& canvas, const PixelImage& colour, int x, int y, int w, int h) {
-  canvas.Copy(colour, x, y, w, h, 0, 0, 1, 1);
+void FillRect(Drawing& canvas, uint32_t colour, int x, int y, int w, int h) {
+  canvas.Fill({x, y, w, h}, colour);
 }
 
-void Ring(Canvas& canvas, const PixelImage& colour, const PixelRect& r, int width) {
+void Ring(Drawing& canvas, uint32_t colour, const PixelRect& r, int width) {
   FillRect(canvas, colour, r.X, r.Y, r.W, width);
   FillRect(canvas, colour, r.X, r.Y + r.H - width, r.W, width);
   FillRect(canvas, colour, r.X, r.Y + width, width, r.H - 2 * width);
@@ -22,16 +21,16 @@ void Ring(Canvas& canvas, const PixelImage& colour, const PixelRect& r, int widt
 constexpr uint32_t kRefusedInk = 0xE02020;
 
 // The no-entry bar, from the top-right corner inside the rings to the bottom-left one.
-void Bar(Canvas& canvas, const PixelImage& colour, const PixelRect& inside, int width) {
+void Bar(Drawing& canvas, uint32_t colour, const PixelRect& inside, int width) {
   const int n = std::min(inside.W, inside.H) - width;
   for (int i = 0; i <= n; ++i)
     FillRect(canvas, colour, inside.X + inside.W - width - i, inside.Y + i, width, width);
 }
 
-void Rings(Canvas& canvas, const PixelRect& cell, int light, int dark, CursorLook look) {
-  static const PixelImage lightInk(1, 1, Rgb(0xFFFFFF));
-  static const PixelImage darkInk(1, 1, Rgb(0x000000));
-  static const PixelImage refusedInk(1, 1, Rgb(kRefusedInk));
+void Rings(Drawing& canvas, const PixelRect& cell, int light, int dark, CursorLook look) {
+  constexpr uint32_t lightInk = Rgb(0xFFFFFF);
+  constexpr uint32_t darkInk = Rgb(0x000000);
+  constexpr uint32_t refusedInk = Rgb(kRefusedInk);
   const bool refused = look == CursorLook::Refused;
   Ring(canvas, refused ? refusedInk : lightInk, cell, light);
   const PixelRect inner{cell.X + light, cell.Y + light, cell.W - 2 * light, cell.H - 2 * light};
@@ -52,13 +51,13 @@ int CursorRingWidth(int cellSize) {
   return std::max(2, cellSize / 16);
 }
 
-void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize, CursorLook look) {
+void DrawCursorOutline(Drawing& canvas, int x, int y, int cellSize, CursorLook look) {
   if (cellSize < 8) return;
   Rings(canvas, {x * cellSize, y * cellSize, cellSize, cellSize}, CursorRingWidth(cellSize), 1,
         look);
 }
 
-void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio,
+void DrawCursorOutlineScaled(Drawing& canvas, const PixelRect& cell, int cellSize, double ratio,
                              CursorLook look) {
   if (cellSize < 8) return;
   const int light = std::max(1, ToDevice(CursorRingWidth(cellSize), ratio));
@@ -76,6 +75,15 @@ void DrawSeeThrough(Canvas& canvas, const PixelImage& picture, const PixelRect& 
     for (int x = 0; x < w; ++x)
       mixed.Set(x, y, Half(picture.At(x0 - at.X + x, y0 - at.Y + y), under.At(x0 + x, y0 + y)));
   canvas.Copy(mixed, x0, y0, w, h, 0, 0, w, h);
+}
+
+PixelImage SeeThrough(const PixelImage& picture, const PixelImage& under) {
+  const int w = std::min(picture.Width(), under.Width());
+  const int h = std::min(picture.Height(), under.Height());
+  PixelImage mixed(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) mixed.Set(x, y, Half(picture.At(x, y), under.At(x, y)));
+  return mixed;
 }
 
 }  // namespace tesselka

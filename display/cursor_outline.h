@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/drawing.h"
 
 namespace tesselka {
 
@@ -13,7 +14,7 @@ enum class CursorLook { Plain, Refused };
 
 // Draws the outline inside cell (x, y) of a board with cells of cellSize pixels; the middle
 // of the cell keeps its pixels.
-void DrawCursorOutline(Canvas& canvas, int x, int y, int cellSize,
+void DrawCursorOutline(Drawing& canvas, int x, int y, int cellSize,
                        CursorLook look = CursorLook::Plain);
 
 // Width of the light ring: two pixels, three from 48-pixel cells on.
@@ -21,11 +22,13 @@ int CursorRingWidth(int cellSize);
 
 // The same outline on a screen with `ratio` pixels to the board's one, inside the cell's
 // rectangle in screen pixels: each ring a whole number of screen pixels wide all round.
-void DrawCursorOutlineScaled(Canvas& canvas, const PixelRect& cell, int cellSize, double ratio,
+void DrawCursorOutlineScaled(Drawing& canvas, const PixelRect& cell, int cellSize, double ratio,
                              CursorLook look = CursorLook::Plain);
 
 // A held tile's picture laid over the canvas at half strength: each pixel half the picture's,
 // half what the canvas has under it, so that the cell's own tile shows through the hold.
 void DrawSeeThrough(Canvas& canvas, const PixelImage& picture, const PixelRect& at);
+// The same mix made from a picture of what lies under it, both of one size.
+PixelImage SeeThrough(const PixelImage& picture, const PixelImage& under);
 
 }  // namespace tesselka

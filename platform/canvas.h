@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The board surface's drawing operations over its persistent backing image. The game draws
-// at any time, as the rules ask; the window only shows the rectangles that changed. The image
-// is kept for the whole run, so whatever covers the board (the mouse dialog, another window)
-// is restored from it without asking the game to paint.
+// The drawing operations over an image in memory: what tests, tools and benchmarks draw the
+// board into, and what a picture is made in. Without pixels (the window's) it keeps only the
+// sizes and tells which rectangles each operation would change: the window then draws them in
+// its paint event, and no picture of the board is kept between paints.
 #pragma once
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/drawing.h"
 #include "platform/pixel_image.h"
 
 namespace tesselka {
@@ -21,8 +22,12 @@ inline int ToDevice(int logical, double ratio) {
   return static_cast<int>(std::lround(logical * ratio));
 }
 
-class Canvas {
+class Canvas : public Drawing {
  public:
+  enum class Pixels { Kept, None };
+  Canvas() = default;
+  explicit Canvas(Pixels pixels) : pixels_(pixels) {}
+
   // A new black image of the given interior size.
   void Resize(int width, int height) { Resize(width, height, 1.0); }
   // The same for a screen with `ratio` pixels to each board pixel: the image then has the
@@ -30,7 +35,10 @@ class Canvas {
   // in screen pixels. Sizes and positions the game works with stay in board pixels.
   void Resize(int width, int height, double ratio);
   const PixelImage& Image() const { return image_; }
-  double Ratio() const { return ratio_; }
+  double Ratio() const override { return ratio_; }
+  // The size in screen pixels, whether or not the pixels are kept.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   int LogicalWidth() const { return logicalWidth_; }
   int LogicalHeight() const { return logicalHeight_; }
   // Hands the image over without a copy and leaves an empty one, for a canvas used only to
@@ -43,7 +51,9 @@ class Canvas {
   // Copies the source rectangle to the destination rectangle, scaled to its size by
   // nearest-pixel sampling (crisp tile edges), replacing the destination pixels. Both
   // rectangles are clipped: nothing outside either image is read or written.
-  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
+  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+            int sh) override;
+  void Fill(const PixelRect& r, uint32_t argb) override;
 
   // Every pixel from (x1, y1) to (x2, y2), both corners included, becomes black.
   void FillBlack(int x1, int y1, int x2, int y2);
@@ -62,7 +72,9 @@ class Canvas {
     if (OnChanged) OnChanged(r);
   }
 
+  Pixels pixels_ = Pixels::Kept;
   PixelImage image_;
+  int width_ = 0, height_ = 0;
   double ratio_ = 1.0;
   int logicalWidth_ = 0, logicalHeight_ = 0;
   uint64_t revision_ = 0;

@@ -25,23 +25,6 @@ void DrawUnderSingle(Game& g) {
       if (InBoard(cx + dx, cy + dy)) g.View->DrawCell(cx + dx, cy + dy);
 }
 
-void ShowClusterAt(Game& g, int cx, int cy) {
-  GameState& s = g.State;
-  const Grid color = s.BoardColor;
-  const Grid links = s.BoardLinks;
-  for (int i = 0; i <= s.Hold.DragState; ++i) {
-    const GroupTile& t = s.Hold.DragGroup[i];
-    const int x = cx + t.DX, y = cy + t.DY;
-    if (!InBoard(x, y)) continue;
-    s.BoardColor[y][x] = t.Color;
-    s.BoardLinks[y][x] = t.Links;
-  }
-  // Shown as a full repaint would show it; the view may leave alone what did not change.
-  g.View->RepaintChanged();
-  s.BoardColor = color;
-  s.BoardLinks = links;
-}
-
 // Every held tile lands on a free cell of the board with the anchor on (cx, cy).
 bool HoldFits(const GameState& s, int cx, int cy) {
   bool fits = true;
@@ -78,7 +61,8 @@ void DragMove(Game& g, int /*button*/, int /*shift*/, double x, double y) {
     DrawUnderSingle(g);
     g.View->DrawHeldTile(x, y);
   } else {
-    ShowClusterAt(g, SnapCell(x, s.CellSize), SnapCell(y, s.CellSize));
+    // Shown as a full repaint would show it; the view may leave alone what did not change.
+    g.View->ShowCluster(SnapCell(x, s.CellSize), SnapCell(y, s.CellSize));
   }
   h.LastX = Round16(x);
   h.LastY = Round16(y);

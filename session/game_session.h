@@ -105,6 +105,7 @@ class GameSession {
     void PaintBoard() override { drawing_->PaintBoard(); }
     void RepaintChanged() override { drawing_->RepaintChanged(); }
     void DrawCell(int x, int y) override { drawing_->DrawCell(x, y); }
+    void ShowCluster(int cx, int cy) override { drawing_->ShowCluster(cx, cy); }
     void DrawHeldTile(double x, double y) override { drawing_->DrawHeldTile(x, y); }
     void SetBannerTimer(bool on) override;
     void TickBanner() override { drawing_->TickBanner(); }

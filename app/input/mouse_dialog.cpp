@@ -20,7 +20,7 @@ void EditMouseConfig(Game& g, Dialogs& dialogs, int keyCode, int /*shift*/) {
   if (keyCode != kKeyF5) return;
   std::string answer = g.State.MouseConfig;
   // Painted once as the dialogs open; while they cover it the surface restores the board from
-  // the image it always keeps, however often the editor asks again.
+  // the image it keeps while a dialog is open, however often the editor asks again.
   g.View->PaintBoard();
   for (;;) {
     const std::string text =

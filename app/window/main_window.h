@@ -75,6 +75,9 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   void LoadState();  // the window's Load handler
   void Apply(const StepOutcome& o);
   void NoteSolved();
+  // The board as the window shows it, drawn into an image for tests and benchmarks: the
+  // window itself keeps no picture of it.
+  const Canvas& BoardCanvas();
   WindowPlace Place() const;
   bool SaveState(int* error);  // the Unload handler's save
   void AutosaveFailed(int error);
@@ -98,7 +101,8 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   Game game_;
   GameSession session_{game_};
   Saver saver_{*this};
-  Canvas canvas_;
+  Canvas canvas_{Canvas::Pixels::None};  // sizes and changes only: the board is drawn in paint
+  Canvas shownForTests_;                 // BoardCanvas()'s picture, made when first asked for
   DrawnPictures pictures_;  // each tile and pattern drawn when first shown, kept for the run
   BoardView view_;
   SettingsStore settings_;  // the player's choices the state file has no line for
@@ -116,7 +120,7 @@ class Form1 : public QWidget, private BannerClock, private StartingWindow {
   std::unique_ptr<AutosaveTimer> autosave_;
   std::unique_ptr<GameRecording> recording_;
   std::unique_ptr<BoardKeys> keys_;
-  SolveWatch solveWatch_;  // tells a step that solved a puzzle, for its note
+  SolveWatch solveWatch_;            // tells a step that solved a puzzle, for its note
   BoardSpeaker* speaker_ = nullptr;  // tells a screen reader what each input did
 };
 

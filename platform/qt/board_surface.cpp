@@ -1,22 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/board_surface.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input_codes.h"
+#include "platform/qt/painter_drawing.h"
 
 namespace tesselka {
+
+namespace {
+
+// Up to this many screen pixels (a carried tile's cells at 48, the banner), a paint is drawn
+// in memory first: the block stays below the allocator's threshold for mapping fresh pages.
+constexpr int64_t kGatheredPixels = int64_t{28} * 1024;
+
+// Drawing into an image that holds only a part of the board, whose top-left screen pixel is
+// (x, y).
+class Shifted final : public Drawing {
+ public:
+  Shifted(Canvas& to, int x, int y, double ratio) : to_(to), x_(x), y_(y), ratio_(ratio) {}
+  double Ratio() const override { return ratio_; }
+  void Copy(const PixelImage& src, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+            int sh) override {
+    to_.Copy(src, dx - x_, dy - y_, dw, dh, sx, sy, sw, sh);
+  }
+  void Fill(const PixelRect& r, uint32_t argb) override {
+    to_.Fill({r.X - x_, r.Y - y_, r.W, r.H}, argb);
+  }
+
+ private:
+  Canvas& to_;
+  int x_, y_;
+  double ratio_;
+};
+
+}  // namespace
 
 BoardSurface::BoardSurface(Canvas& canvas, QWidget* parent) : QFrame(parent), canvas_(canvas) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   setMouseTracking(true);  // moves arrive without a button too, as the carried tile needs
   setFocusPolicy(Qt::StrongFocus);
-  // Every pixel comes from the canvas, so the toolkit need not clear behind it.
+  // The board paints every pixel of the inside, so the toolkit need not clear behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_.OnChanged = [this](const PixelRect& r) { CanvasChanged(r); };
 }
@@ -64,23 +95,74 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
   // The frame only when the asked-for part reaches it: the banner's ticks and a carried
   // tile ask for small parts of the inside.
   if (!contentsRect().contains(e->rect())) QFrame::paintEvent(e);
-  const PixelImage& img = canvas_.Image();
-  if (img.Width() == 0 || img.Height() == 0) return;
-  // The canvas's memory shown as it is: no copy, and only the part that was asked for. Its
-  // pixels are the screen's, so the toolkit places them one to one rather than scaling.
-  QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
-              img.BytesPerLine(), QImage::Format_RGB32);
-  view.setDevicePixelRatio(canvas_.Ratio());
+  const int width = canvas_.Width(), height = canvas_.Height();
+  if (width == 0 || height == 0) return;
   const QPoint origin = contentsRect().topLeft();
-  const QRect want = e->rect().intersected(contentsRect());
+  const double ratio = canvas_.Ratio();
+  // One rectangle: a move asks for the cells the tile left and the ones it comes to, a tick
+  // for each tile of the banner, and each cell is then drawn once.
+  const QRect want = e->region().boundingRect().intersected(contentsRect());
   if (want.isEmpty()) return;
+  // The screen pixels the asked-for board pixels cover, on the board.
+  const QRect in = want.translated(-origin);
+  const int x0 = std::max(0, static_cast<int>(std::floor(in.x() * ratio)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(in.y() * ratio)));
+  const int x1 = std::min(width, static_cast<int>(std::ceil((in.x() + in.width()) * ratio)));
+  const int y1 = std::min(height, static_cast<int>(std::ceil((in.y() + in.height()) * ratio)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const PixelRect area{x0, y0, x1 - x0, y1 - y0};
   QPainter p(this);
-  if (canvas_.Ratio() == 1.0) {
-    p.drawImage(want.topLeft(), view, want.translated(-origin));
+  if (QApplication::activeModalWidget() != nullptr) {
+    PaintKept(p, want, area);
     return;
   }
-  p.setClipRect(want);
-  p.drawImage(QPointF(origin), view);
+  kept_.reset();
+  PainterDrawing screen(p, origin, ratio);
+  if (int64_t{area.W} * area.H > kGatheredPixels) {
+    Paint(screen, area);
+    return;
+  }
+  // A small part is drawn in memory first and handed over in one piece: a carried tile's
+  // few cells cost one call into the painter rather than one a cell.
+  Canvas part;
+  part.Resize(area.W, area.H);
+  Shifted into(part, area.X, area.Y, ratio);
+  Paint(into, area);
+  const PixelImage& img = part.Image();
+  screen.Copy(img, area.X, area.Y, area.W, area.H, 0, 0, area.W, area.H);
+}
+
+void BoardSurface::Paint(Drawing& to, const PixelRect& area) {
+  if (OnPaint)
+    OnPaint(to, area);
+  else
+    to.Fill(area, 0xFF000000u);  // as a new image is
+}
+
+void BoardSurface::PaintKept(QPainter& p, const QRect& want, const PixelRect& area) {
+  if (!kept_ || kept_->Width() != canvas_.Width() || kept_->Height() != canvas_.Height() ||
+      kept_->Ratio() != canvas_.Ratio()) {
+    kept_ = std::make_unique<Canvas>();
+    kept_->Resize(canvas_.LogicalWidth(), canvas_.LogicalHeight(), canvas_.Ratio());
+    Paint(*kept_, {0, 0, kept_->Width(), kept_->Height()});
+  } else {
+    Paint(*kept_, area);
+  }
+  // The kept memory shown as it is, only the part that was asked for. Its pixels are the
+  // screen's, so the toolkit places them one to one rather than scaling.
+  const PixelImage& img = kept_->Image();
+  QImage view(reinterpret_cast<const uchar*>(img.Data()), img.Width(), img.Height(),
+              img.BytesPerLine(), QImage::Format_RGB32);
+  view.setDevicePixelRatio(kept_->Ratio());
+  const QPoint origin = contentsRect().topLeft();
+  p.save();
+  if (kept_->Ratio() == 1.0) {
+    p.drawImage(want.topLeft(), view, want.translated(-origin));
+  } else {
+    p.setClipRect(want);
+    p.drawImage(QPointF(origin), view);
+  }
+  p.restore();
 }
 
 int BoardSurface::ButtonCode(Qt::MouseButton b) {

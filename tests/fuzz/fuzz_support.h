@@ -157,6 +157,7 @@ class ViewPerCellSize : public Screen {
 
   void PaintBoard() override { Current().PaintBoard(); }
   void DrawCell(int x, int y) override { Current().DrawCell(x, y); }
+  void ShowCluster(int cx, int cy) override { Current().ShowCluster(cx, cy); }
   void DrawHeldTile(double x, double y) override { Current().DrawHeldTile(x, y); }
   void SetBannerTimer(bool on) override { Current().SetBannerTimer(on); }
   void TickBanner() override { Current().TickBanner(); }

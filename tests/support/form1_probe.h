@@ -38,7 +38,7 @@ class Form1::Probe {
 
   // The game itself, for tests that set a board up or read what play did to it.
   Game& GameData() const { return w_.game_; }
-  const Canvas& BoardCanvas() const { return w_.canvas_; }
+  const Canvas& BoardCanvas() const { return w_.BoardCanvas(); }
   PlayerAids* Aids() const { return w_.aids_; }
   GameRecording& Recording() const { return *w_.recording_; }
   const BoardKeys& Keys() const { return *w_.keys_; }

@@ -33,6 +33,21 @@ class RecordingScreen : public Screen {
     }
   }
   void DrawCell(int x, int y) override { Calls.push_back({Kind::DrawCell, x, y}); }
+  // Kept as the full repaint it stands for, with the board as it would show: the held
+  // cluster laid over the cells at the anchor.
+  void ShowCluster(int cx, int cy) override {
+    Calls.push_back({Kind::PaintBoard});
+    if (state_ == nullptr) return;
+    Grid color = state_->BoardColor, links = state_->BoardLinks;
+    for (int i = 0; i <= state_->Hold.DragState; ++i) {
+      const GroupTile& t = state_->Hold.DragGroup[i];
+      if (!InBoard(cx + t.DX, cy + t.DY)) continue;
+      color[cy + t.DY][cx + t.DX] = t.Color;
+      links[cy + t.DY][cx + t.DX] = t.Links;
+    }
+    PaintedColor.push_back(color);
+    PaintedLinks.push_back(links);
+  }
   void DrawHeldTile(double x, double y) override {
     Calls.push_back({Kind::DrawHeldTile, 0, 0, x, y});
   }
