@@ -2088,12 +2088,17 @@ def two_games_share_the_record(run):
         games = []
         # Without a window manager the second window covers the first: each is played
         # before the next one starts, and both are running when they close.
+        emptied = None  # the cell the last game took its tile from, as it shows now
         for i, sf in enumerate(files):
             board, home, away = one_tile_left(sf)
             g = run.game(f"{order[:5]}-{i}").start(board)
-            picture = g.cell_image(*away)
+            # Until the new window has drawn itself, the one under it shows through: its cell
+            # is already empty, and the drag would seem to change nothing.
+            picture = g.wait_cell(*away, lambda img: (emptied is None or img != emptied) and img,
+                                  f"{order}: the tile to take in game {i}")
             g.drag(away, home, RIGHT)
-            g.wait_cell(*away, lambda img: img != picture, f"{order}: the last tile lifted")
+            emptied = g.wait_cell(*away, lambda img: img != picture and img,
+                                  f"{order}: the last tile lifted")
             games.append(g)
         closing = games if order == "first closes first" else games[::-1]
         for g in closing:

@@ -188,11 +188,18 @@ class XServer:
         """The window's pixels as the server holds them. Read by window rather than from
         the root: with no window manager and no compositor, Qt's message boxes show up in a
         root capture as black rectangles although the server has their pixels."""
-        r = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
-                           capture_output=True, timeout=WAIT)
-        if r.returncode != 0:
-            raise Failure("xwd failed: " + r.stderr.decode(errors="replace"))
-        return Image.from_xwd(r.stdout)
+        # xwd walks the windows beside this one for their visuals: a note or a tip of the
+        # game's that goes at that moment fails the capture of a window that is still there.
+        for _ in range(5):
+            r = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
+                               capture_output=True, timeout=WAIT)
+            if r.returncode == 0:
+                return Image.from_xwd(r.stdout)
+            gone = self.xdotool("getwindowname", window, check=False).returncode != 0
+            if gone or b"BadWindow" not in r.stderr:
+                break
+            time.sleep(POLL)
+        raise Failure("xwd failed: " + r.stderr.decode(errors="replace"))
 
 
 class Image:
