@@ -144,12 +144,14 @@ class FirstTenMinutesWidgetTest : public QObject, public fixtures::WindowFixture
   void aSolveSaysItsTimeDropsAndBestAndHowToGoOn() {
     auto w = Open();
     QVERIFY(w);
-    int64_t now = 0;
+    // The record's clock began with the puzzle at start-up: the test's own takes over from
+    // where that one stands, so the puzzle's time is what the test adds.
+    int64_t now = Probe(*w).Recording().Now();
     Probe(*w).Recording().Now = [&now] { return now; };
     Key(*w, Qt::Key_Shift);  // past the first note
     QVERIFY(!VisibleNote(*w));
 
-    now = 72'000;
+    now += 72'000;
     SolveWithOneDrop(*w);
     QCOMPARE(int(Probe(*w).GameData().State.ResultState), 2);
     const QString first = NoteText(*w);
