@@ -53,13 +53,8 @@ SaveFailureChoice AskAfterFailedSave(QWidget* parent, const std::string& statePa
 
 namespace {
 
-// A note the player can read and dismiss while playing on.
-QWidget* ShowNote(QWidget* parent, const QString& text, int error) {
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("SaveFailure", "Tesselka"),
-                      text, QMessageBox::Ok, parent);
-  box->setInformativeText(QCoreApplication::translate("SaveFailure", "Reason: %1")
-                              .arg(QString::fromStdString(SystemReason(error))));
+// A note goes when it is dismissed, and stands beside the game, never in the way of play.
+QWidget* ShowBeside(QMessageBox* box, QWidget* parent) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   if (parent)
@@ -67,6 +62,16 @@ QWidget* ShowNote(QWidget* parent, const QString& text, int error) {
   else
     box->show();
   return box;
+}
+
+// A note the player can read and dismiss while playing on.
+QWidget* ShowNote(QWidget* parent, const QString& text, int error) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("SaveFailure", "Tesselka"),
+                      text, QMessageBox::Ok, parent);
+  box->setInformativeText(QCoreApplication::translate("SaveFailure", "Reason: %1")
+                              .arg(QString::fromStdString(SystemReason(error))));
+  return ShowBeside(box, parent);
 }
 
 }  // namespace
@@ -101,13 +106,7 @@ QWidget* NoteUnreadableState(QWidget* parent, const std::string& statePath,
                                   "begun. The file is kept as %2.")
           .arg(Shown(statePath), Shown(keptAt)),
       QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  if (parent)
-    ShowBesideTheGame(*box, *parent->window());
-  else
-    box->show();
-  return box;
+  return ShowBeside(box, parent);
 }
 
 }  // namespace tesselka
