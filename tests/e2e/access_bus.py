@@ -9,6 +9,8 @@ with pyatspi, which only Debian's own Python has (/usr/bin/python3 with python3-
   access_bus.py --game BINARY --saved FILE bus    the tree, the cells' names against the
                                                   state file, focus events and a keyboard
                                                   lift and drop
+  access_bus.py --game BINARY --saved FILE chart  after two solves, F3's chart of solve times
+                                                  reads them as its description
   access_bus.py --game BINARY --saved FILE orca   Orca speaks the cursor's cells and a
                                                   refusal (its debug log's SPEECH OUTPUT)
 
@@ -332,6 +334,49 @@ def case_bus(x, binary, saved, reader):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+PIECE_NAMES = ["1A", "1B", "2A", "2B", "3A", "3B", "4A", "4B", "5A", "5B"]
+PIECE_CODES = [0, 1, 10, 11, 20, 21, 30, 31, 40, 41]
+
+
+def case_chart(x, binary, saved, reader):
+    """After two solves at the setting in play, F3's chart is on the bus as a chart whose
+    description reads the times, oldest first, the best marked."""
+    from state_file import StateFile
+    p = reader.pyatspi
+    with open(saved, "rb") as f:
+        sf = StateFile.parse(f.read())
+    level, code = sf.level, PIECE_CODES[sf.piece_index]
+    folder = tempfile.mkdtemp(prefix="tesselka-a11y-chart-")
+    config = os.path.join(folder, "config")
+    os.makedirs(os.path.join(config, "tesselka"))
+    # Two solves as a game appends them to the record's journal, a day apart.
+    solves = [(0xA1, 72000, 1), (0xA2, 56000, 2)]
+    with open(os.path.join(config, "tesselka", "statistics.journal"), "w") as f:
+        f.write("Tesselka journal 1 0123456789abcdef\n")
+        for n, (key, ms, outcome) in enumerate(solves):
+            f.write(f"solve {key:016x} {level} {code} {ms} 3 {outcome} 0 2027-01-0{n + 1} "
+                    f"{1798761600 + n * 86400}\n")
+    g = start_game(x, binary, saved, folder, {"XDG_CONFIG_HOME": config})
+    try:
+        app, _ = board_of(reader, g)
+        g.key("F3")
+
+        def chart():
+            found = [n for n, _ in reader.walk(app) if n.getRole() == p.ROLE_CHART]
+            return found[0] if found else None
+        node = wait_for(chart, "the statistics window's chart", pump=reader.pump)
+        want = f"solve times, level {level}, piece {PIECE_NAMES[sf.piece_index]}: 1:12, 0:56 best"
+        wait_for(lambda: node.description == want,
+                 f"the chart's description {want!r} (it is {node.description!r})",
+                 pump=reader.pump)
+        x.xdotool("key", "Escape")  # the statistics window has the focus
+        wait_for(lambda: len(x.windows_of(g.proc.pid)) == 1, "the statistics window to close")
+        g.close()
+    finally:
+        g.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def case_orca(x, binary, saved, desktop, reader):
     if shutil.which("orca") is None:
         skip("orca is not installed (Debian: orca)")
@@ -421,7 +466,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--saved", required=True)
-    ap.add_argument("case", choices=("bus", "orca"))
+    ap.add_argument("case", choices=("bus", "chart", "orca"))
     a = ap.parse_args()
     a.game, a.saved = os.path.abspath(a.game), os.path.abspath(a.saved)
 
@@ -447,6 +492,8 @@ def main():
             reader = Reader(pyatspi, GLib)
             if a.case == "bus":
                 case_bus(x, a.game, a.saved, reader)
+            elif a.case == "chart":
+                case_chart(x, a.game, a.saved, reader)
             else:
                 case_orca(x, a.game, a.saved, desktop, reader)
         finally:
