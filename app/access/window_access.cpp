@@ -185,8 +185,8 @@ BoardSpeaker* MakeAccessible(const AccessibleWindow& w, const GameState& state,
   BoardSpeaker* speaker = w.Board ? new BoardSpeaker(*w.Board, state, cursor, history) : nullptr;
   Mark(w.Window, Kind::Window);
   Mark(w.ToolBar, Kind::ToolBar);
-  for (QWidget* d : w.Described)
-    if (d != nullptr) Tips().Add(d);
+  for (QWidget* c : w.TipControls)
+    if (c != nullptr) Tips().Add(c);
   return speaker;
 }
 

@@ -26,7 +26,7 @@ struct AccessibleWindow {
   QWidget* Window = nullptr;
   QWidget* ToolBar = nullptr;
   QWidget* Board = nullptr;
-  std::vector<QWidget*> Described;  // described by their tips, without the markup
+  std::vector<QWidget*> TipControls;  // a screen reader reads their tips, without the markup
 };
 
 // Marks the window's parts and gives the board its speaker.

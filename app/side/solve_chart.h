@@ -22,7 +22,7 @@ class SolveChart : public QWidget {
   explicit SolveChart(QWidget* parent = nullptr);
 
   // The times in milliseconds, oldest first; best indexes the one to mark, if any. title
-  // names the setting ("level 6, piece 2B") for the description.
+  // names the setting ("level 6, piece 2B") in what a screen reader reads of the chart.
   void SetTimes(std::vector<int64_t> timesMs, std::optional<size_t> best, const QString& title);
 
   const std::vector<int64_t>& Times() const { return times_; }
