@@ -84,8 +84,7 @@ StepOutcome GameSession::Finish(StepOutcome o) {
   if (ports_.Record) {
     // The drop is counted before the record looks: the drop that solves a puzzle is its last.
     if (o.Dropped) ports_.Record->Dropped();
-    if (o.NewPuzzle || o.Restored || o.ResultBefore != o.ResultAfter)
-      ports_.Record->Seen(CheckedSightingOf(s));
+    if (o.RecordLooks()) ports_.Record->Seen(CheckedSightingOf(s));
   }
   if (o.Changed && ports_.Saver) ports_.Saver->SaveSoon();
   return o;

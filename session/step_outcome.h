@@ -23,6 +23,8 @@ struct StepOutcome {
 
   // The result came with this input: its banner is news to the player.
   bool Solved() const { return ResultBefore == kNoResult && ResultAfter != kNoResult; }
+  // The record looks at the puzzle again: the input may have changed the puzzle or its result.
+  bool RecordLooks() const { return NewPuzzle || Restored || ResultBefore != ResultAfter; }
   bool operator==(const StepOutcome&) const = default;
 };
 

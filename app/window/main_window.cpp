@@ -232,7 +232,8 @@ bool Form1::ListOpen() const {
 void Form1::Apply(const StepOutcome& o) {
   if (o.Restored || o.FromCode) ShowChoices();
   if (o.Declined) NoteRestartDeclined(Pict);
-  if (recording_) NoteSolved();
+  // Only a step the record looked at can have solved a puzzle: pointer moves need no look.
+  if (recording_ && o.RecordLooks()) NoteSolved();
   if (speaker_) speaker_->After(o);
 }
 
