@@ -75,16 +75,8 @@ def quartiles(values):
 
 
 def probe_medians(path):
-    runs = {}
-    with open(path) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) < 2:
-                continue
-            fields = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
-            runs.setdefault(parts[0], []).append({k: float(v) for k, v in fields.items()})
     medians = {}
-    for program, rs in runs.items():
+    for program, rs in probe_runs(path).items():
         keys = set.intersection(*(set(r) for r in rs))
         medians[program] = {k: statistics.median(r[k] for r in rs) for k in keys}
         medians[program]["runs"] = len(rs)
