@@ -18,6 +18,8 @@
 #include "window_fixture.h"
 
 using namespace tesselka;
+using fixtures::Key;
+using fixtures::WalkTo;
 
 class FirstTenMinutesWidgetTest : public QObject, public fixtures::WindowFixture {
   Q_OBJECT
@@ -33,19 +35,6 @@ class FirstTenMinutesWidgetTest : public QObject, public fixtures::WindowFixture
   static QString NoteText(const Form1& w) {
     const QLabel* note = VisibleNote(w);
     return note ? note->text() : QString();
-  }
-
-  void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}) {
-    QTest::keyClick(Probe(w).Pict, k, m);
-    QApplication::processEvents();
-  }
-
-  void WalkTo(Form1& w, int x, int y) {
-    const KeyCursor& c = Probe(w).Keys().Cursor();
-    while (c.X < x) Key(w, Qt::Key_Right);
-    while (c.X > x) Key(w, Qt::Key_Left);
-    while (c.Y < y) Key(w, Qt::Key_Down);
-    while (c.Y > y) Key(w, Qt::Key_Up);
   }
 
   // Everything in place but the area's first cell, whose tile waits at (1, 1).

@@ -20,7 +20,9 @@
 
 using namespace tesselka;
 
+using fixtures::Key;
 using fixtures::ReadFile;
+using fixtures::WalkTo;
 using fixtures::WriteFile;
 
 namespace {
@@ -57,20 +59,6 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
   }
   bool RecordOnDisk() const {
     return QFileInfo::exists(StatisticsPath()) || QFileInfo::exists(StatisticsPath() + ".journal");
-  }
-
-  void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}, int times = 1) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(Probe(w).Pict, k, m);
-    QApplication::processEvents();
-  }
-
-  // Walks the keyboard cursor to (x, y); it must be shown already.
-  void WalkTo(Form1& w, int x, int y) {
-    const KeyCursor& c = Probe(w).Keys().Cursor();
-    while (c.X < x) Key(w, Qt::Key_Right);
-    while (c.X > x) Key(w, Qt::Key_Left);
-    while (c.Y < y) Key(w, Qt::Key_Down);
-    while (c.Y > y) Key(w, Qt::Key_Up);
   }
 
   static std::pair<int, int> SomeTrayTile(const GameState& s) {
@@ -295,8 +283,8 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
     };
     const std::vector<Row> rows = {
         {"the start alone", [](PlayRecordWidgetTest&, Form1&) {}, std::nullopt},
-        {"a new puzzle with Enter",
-         [](PlayRecordWidgetTest& t, Form1& w) { t.Key(w, Qt::Key_Return); }, std::nullopt},
+        {"a new puzzle with Enter", [](PlayRecordWidgetTest&, Form1& w) { Key(w, Qt::Key_Return); },
+         std::nullopt},
         {"a drop",
          [](PlayRecordWidgetTest& t, Form1& w) {
            const auto [x, y] = SomeTrayTile(Probe(w).GameData().State);
@@ -305,7 +293,7 @@ class PlayRecordWidgetTest : public QObject, public fixtures::WindowFixture {
          OnDisk{1, 0, 1}},
         {"a new puzzle, then a drop on it",
          [](PlayRecordWidgetTest& t, Form1& w) {
-           t.Key(w, Qt::Key_Return);
+           Key(w, Qt::Key_Return);
            const auto [x, y] = SomeTrayTile(Probe(w).GameData().State);
            t.DropAtFirstCell(w, x, y);
          },

@@ -104,6 +104,21 @@ inline std::unique_ptr<Form1> OpenWindow(const QString& statePath, const WindowO
   return w;
 }
 
+// Presses a key on the board `times` times and lets the window act on them.
+inline void Key(Form1& w, Qt::Key k, Qt::KeyboardModifiers m = {}, int times = 1) {
+  for (int i = 0; i < times; ++i) QTest::keyClick(Probe(w).Pict, k, m);
+  QApplication::processEvents();
+}
+
+// Walks the keyboard cursor to (x, y) with the arrows; it must be shown already.
+inline void WalkTo(Form1& w, int x, int y) {
+  const KeyCursor& c = Probe(w).Keys().Cursor();
+  while (c.X < x) Key(w, Qt::Key_Right);
+  while (c.X > x) Key(w, Qt::Key_Left);
+  while (c.Y < y) Key(w, Qt::Key_Down);
+  while (c.Y > y) Key(w, Qt::Key_Up);
+}
+
 // A base for a QtTest class (after QObject): the temporary folder lives as long as the test
 // object, so every test function finds the same folder and the same state file path.
 class WindowFixture {
