@@ -38,6 +38,21 @@ std::pair<QPoint, QPoint> TwoTiles(const GameState& s) {
   return {found.at(0), found.at(1)};
 }
 
+// A tray tile moved to the play area's first cell with every pipe open, so that F2 rings it
+// alone; the board is painted again. The cell's column and row.
+int OpenTileInAreaCorner(Game& g) {
+  GameState& s = g.State;
+  const auto [tile, other] = TwoTiles(s);
+  Q_UNUSED(other);
+  const int a = s.AreaFirst;
+  s.BoardColor[a][a] = s.BoardColor[tile.y()][tile.x()];
+  s.BoardLinks[a][a] = 15;
+  s.BoardColor[tile.y()][tile.x()] = 0;
+  s.BoardLinks[tile.y()][tile.x()] = 0;
+  g.View->PaintBoard();
+  return a;
+}
+
 // Lifts the tray's first tile alone with a left press, as a player who plays on while some
 // other window is open; the hold it leaves (-1 for the one tile).
 int LiftFirstTile(Form1& w) {
@@ -272,14 +287,7 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
     QVERIFY(w);
     Game& g = Probe(*w).GameData();
     GameState& s = g.State;
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    const int a = s.AreaFirst;
-    s.BoardColor[a][a] = s.BoardColor[tile.y()][tile.x()];
-    s.BoardLinks[a][a] = 15;  // every pipe open
-    s.BoardColor[tile.y()][tile.x()] = 0;
-    s.BoardLinks[tile.y()][tile.x()] = 0;
-    g.View->PaintBoard();
+    const int a = OpenTileInAreaCorner(g);
     const QImage plain = BoardShot(*w);
     QTest::keyClick(Probe(*w).Pict, Qt::Key_Right);  // the cursor shows on the area's first cell
     const QImage cursor = BoardShot(*w);
@@ -300,21 +308,12 @@ class PlayerAidsTest : public QObject, public fixtures::WindowFixture {
   void theMarksGoAtTheNextPressAndAnEmptyAreaShowsNone() {
     auto w = Open();
     QVERIFY(w);
-    Game& g = Probe(*w).GameData();
-    GameState& s = g.State;
     OpenEndsOverlay* overlay = Probe(*w).Aids()->Overlay();
     // A fresh puzzle: the play area is empty, nothing to mark.
     QTest::keyClick(Probe(*w).Pict, Qt::Key_F2);
     QVERIFY(!overlay->Showing());
 
-    const auto [tile, other] = TwoTiles(s);
-    Q_UNUSED(other);
-    const int a = s.AreaFirst;
-    s.BoardColor[a][a] = s.BoardColor[tile.y()][tile.x()];
-    s.BoardLinks[a][a] = 15;  // every pipe open
-    s.BoardColor[tile.y()][tile.x()] = 0;
-    s.BoardLinks[tile.y()][tile.x()] = 0;
-    g.View->PaintBoard();
+    OpenTileInAreaCorner(Probe(*w).GameData());
     const QImage before = BoardShot(*w);
     QTest::keyClick(Probe(*w).Pict, Qt::Key_F2);
     QVERIFY(overlay->Showing());
