@@ -18,20 +18,6 @@
 namespace tesselka {
 namespace {
 
-std::string DifferenceFrom(const PixelImage& a, const PixelImage& b) {
-  if (a == b) return "";
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return "the sizes differ";
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.At(x, y) != b.At(x, y)) {
-        std::ostringstream out;
-        out << "first difference at pixel (" << x << ", " << y << ") " << std::hex << a.At(x, y)
-            << " against " << b.At(x, y);
-        return out.str();
-      }
-  return "";
-}
-
 class RandomPlay {
  public:
   RandomPlay(uint64_t seed, double ratio) : board_(32, seed), rng_(seed * 7919 + 3), ratio_(ratio) {
@@ -56,7 +42,7 @@ class RandomPlay {
       Canvas whole;
       whole.Resize(board_.canvas.LogicalWidth(), board_.canvas.LogicalHeight(), ratio_);
       board_.view.Redraw(whole, {0, 0, whole.Width(), whole.Height()});
-      if (std::string d = DifferenceFrom(whole.Image(), want); !d.empty())
+      if (std::string d = FirstDifference(whole.Image(), want); !d.empty())
         return testing::AssertionFailure() << "whole, after event " << i << ": " << d << "\n"
                                            << Tail();
       // A part of it over anything else: the rest is left alone, the part drawn again.
@@ -67,7 +53,7 @@ class RandomPlay {
       const PixelRect r{Int(0, w - 1), Int(0, w - 1), Int(1, 3 * w / 8), Int(1, 3 * w / 8)};
       part.Fill(r, Rgb(0xFF00FF));
       board_.view.Redraw(part, r);
-      if (std::string d = DifferenceFrom(part.Image(), want); !d.empty())
+      if (std::string d = FirstDifference(part.Image(), want); !d.empty())
         return testing::AssertionFailure()
                << "the part (" << r.X << ", " << r.Y << ", " << r.W << ", " << r.H
                << "), after event " << i << ": " << d << "\n"

@@ -87,20 +87,6 @@ const PixelImage& FreshClusterPicture(FullBoard& fresh, const GameState& from, d
   return fresh.canvas.Image();
 }
 
-std::string FirstDifference(const PixelImage& a, const PixelImage& b) {
-  if (a == b) return "";
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return "the sizes differ";
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.At(x, y) != b.At(x, y)) {
-        std::ostringstream out;
-        out << "first difference at pixel (" << x << ", " << y << ") " << std::hex << a.At(x, y)
-            << " against " << b.At(x, y);
-        return out.str();
-      }
-  return "";
-}
-
 // Two copies of one game, one through the view that skips unchanged cells and one through
 // full repaints, fed the same random events.
 class TwinPlay {
